@@ -1,0 +1,259 @@
+// The word-bank game: new game, letter check, progress line, gallows and adding words.
+#include "gallix_words/form1.h"
+
+#include <vector>
+
+#include "gallix_words/word_bank.h"
+#include "surface/code_page.h"
+#include "surface/numbers.h"
+#include "surface/paths.h"
+#include "surface/text.h"
+#include "surface/text_file.h"
+
+namespace gallix_words {
+
+using surface::Bounds;
+using surface::ButtonStyle;
+using surface::numbers::False;
+using surface::numbers::True;
+
+namespace {
+
+constexpr int letter_count = 26;
+const std::string letter_array = "cmdLetter";
+const std::string unguessed = " _ ";
+
+// The index of the letter button a character of the word needs, or -1: an accented letter
+// needs the button of its plain letter, so CAFÉ is found with E.
+int letter_slot(char32_t character) {
+    const char32_t base = surface::text::base_letter(character);
+    return base >= U'A' && base <= U'Z' ? static_cast<int>(base - U'A') : -1;
+}
+
+// Why the word bank could not be read, to follow "the word bank C:\Words.dat".
+std::string reading_failure(const surface::FileError& error) {
+    using surface::FileErrorKind;
+    switch (error.kind) {
+    case FileErrorKind::NotFound: return "does not exist";
+    case FileErrorKind::NotAFile: return "is not a plain file (it is a folder or a device)";
+    case FileErrorKind::AccessDenied: return "cannot be opened: permission denied";
+    default: return "could not be read (" + error.detail + ")";
+    }
+}
+
+// Why a typed word could not be appended.
+std::string writing_failure(const surface::FileError& error) {
+    using surface::FileErrorKind;
+    switch (error.kind) {
+    case FileErrorKind::Unencodable: return "it holds a character that the word bank's encoding cannot hold";
+    case FileErrorKind::NotAFile: return "the word bank's path is a folder or a device, not a file";
+    case FileErrorKind::AccessDenied: return "permission to write the word bank was denied";
+    case FileErrorKind::CannotCreateFolder: return "the folder for the word bank could not be made (" + error.detail + ")";
+    default: return "the word bank could not be written (" + error.detail + ")";
+    }
+}
+
+}  // namespace
+
+Form1::Form1(surface::Host& host, surface::RandomSource& random) : Form("Form1", host, random) {
+    build_controls();
+    on_load = [this] { Form_Load(); };
+}
+
+void Form1::build_controls() {
+    set_caption("Gallix, eis tin varvarikin Hangman by Mirovel");
+    set_program_title("gallix_words");
+    set_back_colour(0x8000000D);
+    set_title_buttons(false, false);
+    set_client_size(7980, 7140);
+
+    add_picture_box("picGallix", Bounds{360, 240, 4695, 3615}).set_back_colour(0x00C0E0FF);
+
+    const surface::Font command_font = surface::make_font("MS Sans Serif", 12, true);
+    struct Command {
+        const char* name;
+        const char* caption;
+        double top;
+        surface::Colour colour;
+        void (Form1::*handler)();
+    };
+    const Command commands[] = {
+        {"cmdNewGame", "New Game", 360, 0x00C0FFC0, &Form1::cmdNewGame_Click},
+        {"cmdAddNewWord", "Add a new word", 1560, 0x00C0FFFF, &Form1::cmdAddNewWord_Click},
+        {"cmdExit", "Exit", 2880, 0x008080FF, &Form1::cmdExit_Click},
+    };
+    for (const Command& command : commands) {
+        auto& button = add_button(command.name, command.caption, Bounds{5880, command.top, 1575, 855});
+        button.set_style(ButtonStyle::Graphical);
+        button.set_back_colour(command.colour);
+        button.set_font(command_font);
+        button.on_click = [this, handler = command.handler] { (this->*handler)(); };
+    }
+
+    auto& progress = add_label("lblProgress", "", Bounds{360, 4320, 7335, 615});
+    progress.set_back_colour(0x0080FF80);
+    progress.set_font(surface::make_font("MS Sans Serif", 24, true));
+
+    for (int i = 0; i < letter_count; ++i) {
+        const int row = i / 9;
+        const int column = i % 9;
+        auto& letter = add_button(letter_array, surface::text::char_of(65 + i),
+                                  Bounds{360.0 + 840 * column, 5400.0 + 600 * row, 615, 375}, i);
+        letter.set_style(ButtonStyle::Graphical);
+        letter.set_back_colour(0x00FFC0FF);
+    }
+    on_array_click(letter_array, [this](int index) { cmdLetter_Click(index); });
+}
+
+void Form1::Form_Load() {
+    m_GameActive = False;
+    control("lblProgress").set_caption("");
+}
+
+void Form1::cmdExit_Click() { surface::end_program(); }
+
+void Form1::cmdNewGame_Click() {
+    random().seed_from_clock();
+    auto read = read_word_bank();
+    if (!read) {
+        report_unreadable_word_bank(reading_failure(read.error()));
+        return;
+    }
+    // Blank entries would make a game with nothing to guess, so only words are drawn.
+    std::vector<const std::string*> words;
+    for (const std::string& entry : read.value())
+        if (!entry.empty()) words.push_back(&entry);
+    if (words.empty()) {
+        report_unreadable_word_bank(read.value().empty() ? "is empty" : "holds only blank lines");
+        return;
+    }
+    const double r = random().next();
+    const auto k = static_cast<size_t>(surface::numbers::int_floor(r * static_cast<double>(words.size())));
+    m_TargetWord = surface::text::upper(*words[k < words.size() ? k : words.size() - 1]);
+
+    m_WrongGuesses = 0;
+    m_DistinctLetters = 0;
+    auto& progress = control("lblProgress");
+    progress.set_caption("");
+    m_LetterToFind.fill(False);
+    m_LetterGuessed.fill(False);
+    std::string line;
+    for (char32_t c : surface::utf8::to_u32(m_TargetWord)) {
+        if (const int slot = letter_slot(c); slot >= 0) {
+            if (m_LetterToFind[static_cast<size_t>(slot)] == False) ++m_DistinctLetters;
+            m_LetterToFind[static_cast<size_t>(slot)] = True;
+        }
+        line += unguessed;
+    }
+    progress.set_caption(line);
+    m_FoundLetters = 0;
+    m_GameActive = True;
+    DrawHangMan(0);
+    for (int i = 0; i < letter_count; ++i) control(letter_array, i).set_visible(true);
+}
+
+void Form1::cmdLetter_Click(int /*Index*/) {
+    // The pressed button is found by its Value, as the game has always done.
+    for (int i = 0; i < letter_count; ++i) {
+        auto& button = control_as<surface::CommandButton>(letter_array, i);
+        if (button.value()) {
+            ElegxosLetter(static_cast<std::int16_t>(65 + i));
+            button.set_visible(false);
+        }
+    }
+}
+
+void Form1::ElegxosLetter(std::int16_t inLetter) {
+    if (m_GameActive != True) return;
+    if (inLetter < 65 || inLetter > 90) return;
+    const auto k = static_cast<size_t>(inLetter - 65);
+    if (m_LetterToFind[k] == True) {
+        m_LetterToFind[k] = False;
+        ++m_FoundLetters;
+        m_LetterGuessed[k] = True;
+        control("lblProgress").set_caption(progress_line());
+        if (m_FoundLetters == m_DistinctLetters) {
+            m_GameActive = False;
+            message_box("Megale to vrikes!!", "Victory");
+        }
+    } else {
+        ++m_WrongGuesses;
+        DrawHangMan(m_WrongGuesses);
+    }
+}
+
+std::string Form1::progress_line() const {
+    std::string line;
+    for (char32_t c : surface::utf8::to_u32(m_TargetWord)) {
+        const int slot = letter_slot(c);
+        if (slot >= 0 && m_LetterGuessed[static_cast<size_t>(slot)] == True)
+            line += surface::utf8::from_char(c);
+        else
+            line += unguessed;
+    }
+    return line;
+}
+
+void Form1::DrawHangMan(std::int16_t Health) {
+    auto& picture = control_as<surface::PictureBox>("picGallix").surface();
+    switch (Health) {
+    case 0:
+        picture.cls();
+        picture.scale(-1, 11, 11, -1);
+        picture.line(0, 0, 4, 0);
+        picture.line(2, 0, 2, 10);
+        picture.line_to(6, 10);
+        picture.line_to(6, 9.5);
+        break;
+    case 1:
+        picture.circle(6, 9, 0.5);
+        break;
+    case 2:
+        picture.line(6, 8.5, 6, 6.5);
+        break;
+    case 3:
+        picture.line(6, 6.5, 5, 7.5);
+        break;
+    case 4:
+        picture.line(6, 6.5, 7, 7.5);
+        break;
+    case 5:
+        picture.line(6, 6.5, 6, 4);
+        break;
+    case 6:
+        picture.line(6, 4, 5, 2.5);
+        break;
+    case 7:
+        picture.line(6, 4, 7, 2.5);
+        m_GameActive = False;
+        message_box("Sigxaritiria, XASATE!!", "LOSER");
+        message_box(m_TargetWord, "Krimeni Leksi");
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::cmdAddNewWord_Click() {
+    const std::string typed = input_box("Dose nea leksi:\r\nKseni ennoeitai!!\r\nKai fisika me CapsLock!", "Nea Leksi!");
+    if (typed.empty()) return;
+    if (auto stored = append_to_word_bank(typed); !stored) report_word_not_stored(typed, stored.error());
+}
+
+void Form1::report_unreadable_word_bank(const std::string& reason) {
+    const std::string where = surface::paths::where(word_bank_path);
+    message_box("No game can start: the word bank " + std::string(word_bank_path) + " " + reason +
+                    ".\n\nOn this machine it is the file\n" + where +
+                    "\n\nCreate it as a text file with one word per line, or press \"Add a new word\" to "
+                    "start it with a word of your own.",
+                "Gallix", surface::MessageIcon::Stop);
+}
+
+void Form1::report_word_not_stored(const std::string& typed, const surface::FileError& error) {
+    message_box("The word \"" + typed + "\" was not stored: " + writing_failure(error) +
+                    ".\n\nThe word bank " + std::string(word_bank_path) + " (" +
+                    surface::paths::where(word_bank_path) + ") is unchanged.",
+                "Nea Leksi!", surface::MessageIcon::Stop);
+}
+
+}  // namespace gallix_words

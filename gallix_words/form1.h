@@ -1,0 +1,49 @@
+// Form1 of the word-bank game: the window, its game state and its handlers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "surface/form.h"
+#include "surface/result.h"
+
+namespace gallix_words {
+
+class Form1 : public surface::Form {
+public:
+    Form1(surface::Host& host, surface::RandomSource& random);
+
+    // Game state, readable by tests; the window alone changes it.
+    const std::string& TargetWord() const { return m_TargetWord; }
+    std::int16_t WrongGuesses() const { return m_WrongGuesses; }
+    std::int16_t DistinctLetters() const { return m_DistinctLetters; }
+    std::int16_t FoundLetters() const { return m_FoundLetters; }
+    bool GameActive() const { return m_GameActive != 0; }
+    bool LetterToFind(int k) const { return m_LetterToFind.at(static_cast<size_t>(k)) != 0; }
+    bool LetterGuessed(int k) const { return m_LetterGuessed.at(static_cast<size_t>(k)) != 0; }
+
+private:
+    void build_controls();
+    void Form_Load();
+    void cmdNewGame_Click();
+    void cmdAddNewWord_Click();
+    void cmdExit_Click();
+    void cmdLetter_Click(int Index);
+    void ElegxosLetter(std::int16_t inLetter);
+    void DrawHangMan(std::int16_t Health);
+    std::string progress_line() const;
+    void report_unreadable_word_bank(const std::string& reason);
+    void report_word_not_stored(const std::string& typed, const surface::FileError& error);
+
+    std::int16_t m_LetterIndex = 0;
+    std::string m_TargetWord;
+    std::int16_t m_WrongGuesses = 0;
+    std::array<std::int16_t, 27> m_LetterToFind{};
+    std::array<std::int16_t, 27> m_LetterGuessed{};
+    std::int16_t m_DistinctLetters = 0;
+    std::int16_t m_FoundLetters = 0;
+    std::int16_t m_GameActive = 0;
+};
+
+}  // namespace gallix_words

@@ -1,0 +1,44 @@
+// Random numbers: the clock-seeded generator of the product and the scripted source of tests.
+#pragma once
+
+#include <deque>
+#include <random>
+
+namespace surface {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seed_from_clock() = 0;
+    // The next number r, 0 <= r < 1, in single precision as the classic runtime gives it.
+    virtual float next() = 0;
+};
+
+class ClockRandom final : public RandomSource {
+public:
+    void seed_from_clock() override;
+    float next() override;
+
+private:
+    std::mt19937 m_engine{5489u};
+};
+
+// Gives the numbers a test asks for, in order; once they run out it repeats the last one.
+class ScriptedRandom final : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::initializer_list<float> values) : m_values(values) {}
+    void push(float value) { m_values.push_back(value); }
+    void seed_from_clock() override { ++m_seeds; }
+    float next() override;
+    int seeds() const { return m_seeds; }
+    int draws() const { return m_draws; }
+
+private:
+    std::deque<float> m_values;
+    float m_last = 0.0f;
+    int m_seeds = 0;
+    int m_draws = 0;
+};
+
+}  // namespace surface

@@ -1,0 +1,35 @@
+// Random sources: the product's numbers stay in [0, 1); the scripted one gives what tests ask.
+#include <gtest/gtest.h>
+
+#include "surface/random_source.h"
+
+namespace surface {
+namespace {
+
+TEST(RandomSource, ClockRandomStaysInRangeAndVaries) {
+    ClockRandom random;
+    random.seed_from_clock();
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const float r = random.next();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+    }
+    EXPECT_LT(lowest, 0.01f);
+    EXPECT_GT(highest, 0.99f);
+}
+
+TEST(RandomSource, ScriptedGivesItsValuesThenRepeatsTheLast) {
+    ScriptedRandom random{0.5f, 0.999f};
+    random.seed_from_clock();
+    EXPECT_EQ(random.next(), 0.5f);
+    EXPECT_EQ(random.next(), 0.999f);
+    EXPECT_EQ(random.next(), 0.999f);
+    EXPECT_EQ(random.seeds(), 1);
+    EXPECT_EQ(random.draws(), 3);
+}
+
+}  // namespace
+}  // namespace surface

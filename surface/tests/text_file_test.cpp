@@ -1,0 +1,442 @@
+// Reading, appending and numbered files against real files in a fresh folder per test.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "surface/text_file.h"
+
+namespace {
+
+using namespace surface;
+namespace fs = std::filesystem;
+
+// Drive C is a fresh folder for each test, so game paths like "C:\Words.dat" land there.
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "text_file_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        if (const char* old = std::getenv("GALLIX_DRIVE_C")) m_saved_drive = old;
+        ::setenv("GALLIX_DRIVE_C", m_root.c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_saved_drive) {
+            ::setenv("GALLIX_DRIVE_C", m_saved_drive->c_str(), 1);
+        } else {
+            ::unsetenv("GALLIX_DRIVE_C");
+        }
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    fs::path at(const std::string& name) const { return m_root / name; }
+
+    void write_bytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(at(name), std::ios::binary);
+        out << bytes;
+        ASSERT_TRUE(out.good());
+    }
+
+    std::optional<std::string> read_bytes(const std::string& name) const {
+        std::ifstream in(at(name), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    fs::path m_root;
+
+private:
+    std::optional<std::string> m_saved_drive;
+};
+
+// Runs `body` in a child process and gives its exit code; -1 when it had to be killed
+// for taking too long, -2 when a signal ended it.
+int run_in_child(const std::function<int()>& body, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(body());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    Encoding encoding;
+    bool bom;
+};
+
+TEST_F(TextFileTest, ReadsLinesAndFindsTheEncoding) {
+    const auto w = Encoding::Windows1253;
+    const auto u = Encoding::Utf8;
+    const ReadCase cases[] = {
+        {"cr lf", "CAT\r\nDOG\r\n", {"CAT", "DOG"}, w, false},
+        {"no final line end", "CAT\r\nDOG", {"CAT", "DOG"}, w, false},
+        {"lf", "CAT\nDOG\n", {"CAT", "DOG"}, w, false},
+        {"lone cr", "CAT\rDOG\r", {"CAT", "DOG"}, w, false},
+        {"mixed", "A\r\nB\nC\rD", {"A", "B", "C", "D"}, w, false},
+        {"lf then cr lf", "A\n\r\nB", {"A", "", "B"}, w, false},
+        {"cr then cr lf", "A\r\r\nB\r\n", {"A", "", "B"}, w, false},
+        {"only cr lf", "\r\n", {""}, w, false},
+        {"two empty lines", "\n\n", {"", ""}, w, false},
+        {"empty file", "", {}, w, false},
+        {"bom", "\xEF\xBB\xBF\xCE\x93\xCE\x91\r\nCAT\r\n", {"ΓΑ", "CAT"}, u, true},
+        {"bom only", "\xEF\xBB\xBF", {}, u, true},
+        {"bom with a bad byte", "\xEF\xBB\xBF" "A\xFF" "B", {"A\uFFFDB"}, u, true},
+        {"utf-8 greek", "ΓΑΤΑ\r\nΣΚΥΛΟΣ\r\n", {"ΓΑΤΑ", "ΣΚΥΛΟΣ"}, u, false},
+        {"1253 greek", "\xC3\xC1\xD4\xC1\r\n\xD3\xCA\xD5\xCB\xCF\xD3\r\n", {"ΓΑΤΑ", "ΣΚΥΛΟΣ"}, w, false},
+        {"1253 lower case", "\xEA\xE1\xEB\xDE\r\n", {"καλή"}, w, false},
+        {"utf-8 spoilt by one byte", "\xCE\xAC\xE1\r\n", {"Ξ¬α"}, w, false},
+        {"unassigned 1253 byte", "A\xFF" "B", {"A\uFFFDB"}, w, false},
+        {"nul byte", std::string("A\0B\r\nC", 6), {std::string("A\0B", 3), "C"}, w, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes("case.txt", c.bytes);
+        const auto read = read_text_file("C:\\case.txt");
+        ASSERT_TRUE(read.ok()) << describe(read.error());
+        EXPECT_EQ(read.value().lines, c.lines);
+        EXPECT_EQ(read.value().encoding, c.encoding);
+        EXPECT_EQ(read.value().bom, c.bom);
+    }
+}
+
+TEST_F(TextFileTest, MissingFileIsNotFoundWithBothPaths) {
+    const auto read = read_text_file("C:\\Lists\\Words.dat");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, FileErrorKind::NotFound);
+    EXPECT_EQ(read.error().path, "C:\\Lists\\Words.dat");
+    EXPECT_EQ(read.error().resolved_path, at("Lists/Words.dat").string());
+    EXPECT_EQ(read.error().detail, std::strerror(ENOENT));
+}
+
+TEST_F(TextFileTest, FoldersAndDevicesAreNotFiles) {
+    fs::create_directory(at("Words.dat"));
+    const auto folder = read_text_file("C:\\Words.dat");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().kind, FileErrorKind::NotAFile);
+    EXPECT_EQ(describe(folder.error()), "C:\\Words.dat (" + at("Words.dat").string() + ") is a folder, not a file");
+
+    const auto device = read_text_file("/dev/null");
+    ASSERT_FALSE(device.ok());
+    EXPECT_EQ(device.error().kind, FileErrorKind::NotAFile);
+}
+
+// A pipe with no writer would hold a plain open forever; each call must come back at once.
+TEST_F(TextFileTest, PipeIsNotAFileAndNeverBlocks) {
+    ASSERT_EQ(::mkfifo(at("pipe.txt").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        std::function<FileErrorKind()> call;
+    } cases[] = {
+        {"read", [] { return read_text_file("C:\\pipe.txt").error().kind; }},
+        {"append", [] { return append_line("C:\\pipe.txt", "X").error().kind; }},
+        {"table input", [] { FileTable t; return t.open_input(1, "C:\\pipe.txt").error().kind; }},
+        {"table append", [] { FileTable t; return t.open_append(1, "C:\\pipe.txt").error().kind; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int code = run_in_child([&] { return c.call() == FileErrorKind::NotAFile ? 0 : 1; });
+        EXPECT_EQ(code, 0) << (code == -1 ? "blocked" : "wrong error");
+    }
+}
+
+TEST_F(TextFileTest, UnreadableFileIsAccessDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    write_bytes("secret.txt", "X\r\n");
+    fs::permissions(at("secret.txt"), fs::perms::none);
+    const auto read = read_text_file("C:\\secret.txt");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, FileErrorKind::AccessDenied);
+}
+
+struct AppendCase {
+    const char* name;
+    std::optional<std::string> before;  // nullopt: no such file
+    std::string text;
+    std::string after;
+};
+
+TEST_F(TextFileTest, AppendWritesInTheFilesOwnEncoding) {
+    const AppendCase cases[] = {
+        {"after a line end", "CAT\r\nDOG\r\n", "ΠΟΝΤΙΚΙ", "CAT\r\nDOG\r\n\xD0\xCF\xCD\xD4\xC9\xCA\xC9\r\n"},
+        {"continues a last line without its end", "CAT\r\nDOG", "EMU", "CAT\r\nDOGEMU\r\n"},
+        {"after a lone lf", "CAT\n", "EMU", "CAT\nEMU\r\n"},
+        {"new file", std::nullopt, "ΓΑΤΑ", "\xC3\xC1\xD4\xC1\r\n"},
+        {"empty file", "", "ά", "\xDC\r\n"},
+        {"utf-8 file", "ΓΑΤΑ\r\n", "σκύλος", "ΓΑΤΑ\r\nσκύλος\r\n"},
+        {"utf-8 file takes any character", "ΓΑΤΑ\r\n", "café 中", "ΓΑΤΑ\r\ncafé 中\r\n"},
+        {"bom file", "\xEF\xBB\xBF" "CAT\r\n", "ΣΚΥΛΟΣ", "\xEF\xBB\xBF" "CAT\r\nΣΚΥΛΟΣ\r\n"},
+        {"bom only", "\xEF\xBB\xBF", "Ω", "\xEF\xBB\xBFΩ\r\n"},
+        {"1253 file", "\xC3\xC1\xD4\xC1\r\n", "ΣΚΥΛΟΣ", "\xC3\xC1\xD4\xC1\r\n\xD3\xCA\xD5\xCB\xCF\xD3\r\n"},
+        {"empty text", "A\r\n", "", "A\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(at("list.txt"), ec);
+        if (c.before) write_bytes("list.txt", *c.before);
+        const auto status = append_line("C:\\list.txt", c.text);
+        ASSERT_TRUE(status.ok()) << describe(status.error());
+        EXPECT_EQ(read_bytes("list.txt"), c.after);
+    }
+}
+
+TEST_F(TextFileTest, AppendCreatesMissingFoldersAndTheFile) {
+    const mode_t old_mask = ::umask(022);
+    const auto status = append_line("C:\\Games\\HangMan\\Lists.txt", "ΛΕΞΗ");
+    ::umask(old_mask);
+    ASSERT_TRUE(status.ok()) << describe(status.error());
+    EXPECT_EQ(read_bytes("Games/HangMan/Lists.txt"), "\xCB\xC5\xCE\xC7\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(at("Games/HangMan/Lists.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(TextFileTest, AppendRefusingTheTextLeavesEverythingAsItWas) {
+    write_bytes("list.txt", "\xC3\xC1\xD4\xC1\r\nDOG");
+    const auto refused = append_line("C:\\list.txt", "café");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, FileErrorKind::Unencodable);
+    EXPECT_EQ(refused.error().detail, "é");
+    EXPECT_EQ(read_bytes("list.txt"), "\xC3\xC1\xD4\xC1\r\nDOG");
+
+    const auto nothing_made = append_line("C:\\New\\list.txt", "中");
+    ASSERT_FALSE(nothing_made.ok());
+    EXPECT_EQ(nothing_made.error().kind, FileErrorKind::Unencodable);
+    EXPECT_FALSE(fs::exists(at("New")));
+}
+
+TEST_F(TextFileTest, AppendToWhatIsNotAFileFails) {
+    fs::create_directory(at("folder"));
+    write_bytes("plain.txt", "X");
+    const struct {
+        const char* game_path;
+        FileErrorKind kind;
+    } cases[] = {
+        {"C:\\folder", FileErrorKind::NotAFile},
+        {"/dev/full", FileErrorKind::NotAFile},
+        {"C:\\plain.txt\\inside.txt", FileErrorKind::CannotCreateFolder},
+        {"C:\\plain.txt\\deeper\\inside.txt", FileErrorKind::CannotCreateFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game_path);
+        const auto status = append_line(c.game_path, "X");
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().kind, c.kind);
+        EXPECT_EQ(status.error().path, c.game_path);
+    }
+    EXPECT_EQ(read_bytes("plain.txt"), "X");
+}
+
+struct FaultCase {
+    const char* name;
+    std::optional<std::string> before;
+    rlim_t size_limit;
+};
+
+// The size limit makes the write fail part way or at once, as a full disk would; the child
+// would die of SIGXFSZ unless the append guards against it.
+TEST_F(TextFileTest, FailedWriteLeavesTheFileByteForByte) {
+    const FaultCase cases[] = {
+        {"cut part way", "CAT\r\nDOG\r\n", 13},
+        {"no room at all", "CAT\r\nDOG\r\n", 10},
+        {"cut part way after a last line without its end", "CAT\r\nDOG", 9},
+        {"new file", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(at("list.txt"), ec);
+        if (c.before) write_bytes("list.txt", *c.before);
+        const int code = run_in_child([&] {
+            const rlimit limit{c.size_limit, c.size_limit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+            const auto status = append_line("C:\\list.txt", "HORSE");
+            if (status.ok()) return 11;
+            if (status.error().kind != FileErrorKind::WriteFailed) return 12;
+            if (status.error().detail != std::strerror(EFBIG)) return 13;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(read_bytes("list.txt"), c.before);
+    }
+}
+
+// Lines from processes appending at once arrive whole and none is lost.
+TEST_F(TextFileTest, ConcurrentAppendsNeverInterleave) {
+    write_bytes("shared.txt", "START\r\n");
+    constexpr int writers = 4;
+    constexpr int lines_each = 150;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0; i < lines_each; ++i) {
+                const std::string line = "ΓΡΑΦΕΑΣ" + std::to_string(w) + "-" + std::to_string(i) + std::string(200, 'x');
+                if (!append_line("C:\\shared.txt", line).ok()) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto read = read_text_file("C:\\shared.txt");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().encoding, Encoding::Windows1253);
+    const auto& lines = read.value().lines;
+    ASSERT_EQ(lines.size(), std::size_t{writers * lines_each + 1});
+    EXPECT_EQ(lines.front(), "START");
+    std::set<std::string> expected;
+    for (int w = 0; w < writers; ++w) {
+        for (int i = 0; i < lines_each; ++i) {
+            expected.insert("ΓΡΑΦΕΑΣ" + std::to_string(w) + "-" + std::to_string(i) + std::string(200, 'x'));
+        }
+    }
+    EXPECT_EQ(std::set<std::string>(lines.begin() + 1, lines.end()), expected);
+}
+
+TEST_F(TextFileTest, TableGivesTheLowestFreeNumber) {
+    write_bytes("a.txt", "A\r\n");
+    FileTable table;
+    EXPECT_EQ(table.free_file(), 1);
+    ASSERT_TRUE(table.open_input(1, "C:\\a.txt").ok());
+    EXPECT_EQ(table.free_file(), 2);
+    ASSERT_TRUE(table.open_input(2, "C:\\a.txt").ok());
+    table.close(1);
+    EXPECT_EQ(table.free_file(), 1);
+    table.close_all();
+    EXPECT_EQ(table.free_file(), 1);
+    for (int n = 1; n <= 255; ++n) ASSERT_TRUE(table.open_input(n, "C:\\a.txt").ok());
+    EXPECT_EQ(table.free_file(), 0);
+    EXPECT_EQ(table.open_input(table.free_file(), "C:\\a.txt").error().kind, FileErrorKind::BadFileNumber);
+}
+
+TEST_F(TextFileTest, TableReadsLineByLineToThePastEnd) {
+    write_bytes("animals.txt", "\xC3\xC1\xD4\xC1\r\nDOG");
+    FileTable table;
+    ASSERT_TRUE(table.open_input(1, "C:\\animals.txt").ok());
+    EXPECT_EQ(table.encoding(1), Encoding::Windows1253);
+    EXPECT_FALSE(table.eof(1));
+    EXPECT_EQ(table.line_input(1).value(), "ΓΑΤΑ");
+    EXPECT_FALSE(table.eof(1));
+    EXPECT_EQ(table.line_input(1).value(), "DOG");
+    EXPECT_TRUE(table.eof(1));
+    const auto past = table.line_input(1);
+    ASSERT_FALSE(past.ok());
+    EXPECT_EQ(past.error().kind, FileErrorKind::PastEnd);
+    EXPECT_EQ(past.error().path, "C:\\animals.txt");
+
+    write_bytes("empty.txt", "");
+    ASSERT_TRUE(table.open_input(2, "C:\\empty.txt").ok());
+    EXPECT_TRUE(table.eof(2));
+    EXPECT_EQ(table.line_input(2).error().kind, FileErrorKind::PastEnd);
+}
+
+TEST_F(TextFileTest, TableRefusesNumbersInUseOrNotOpenForThat) {
+    write_bytes("a.txt", "A\r\n");
+    FileTable table;
+    ASSERT_TRUE(table.open_input(1, "C:\\a.txt").ok());
+    ASSERT_TRUE(table.open_append(2, "C:\\b.txt").ok());
+    const struct {
+        const char* name;
+        std::function<FileErrorKind()> call;
+        FileErrorKind kind;
+    } cases[] = {
+        {"input on a number in use", [&] { return table.open_input(1, "C:\\a.txt").error().kind; },
+         FileErrorKind::AlreadyOpen},
+        {"append on a number in use", [&] { return table.open_append(2, "C:\\a.txt").error().kind; },
+         FileErrorKind::AlreadyOpen},
+        {"number 0", [&] { return table.open_input(0, "C:\\a.txt").error().kind; }, FileErrorKind::BadFileNumber},
+        {"number 256", [&] { return table.open_append(256, "C:\\a.txt").error().kind; },
+         FileErrorKind::BadFileNumber},
+        {"read a closed number", [&] { return table.line_input(3).error().kind; }, FileErrorKind::BadFileNumber},
+        {"read an append file", [&] { return table.line_input(2).error().kind; }, FileErrorKind::BadFileNumber},
+        {"print to an input file", [&] { return table.print_line(1, "X").error().kind; },
+         FileErrorKind::BadFileNumber},
+        {"print to a closed number", [&] { return table.print_line(9, "X").error().kind; },
+         FileErrorKind::BadFileNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(), c.kind);
+    }
+    EXPECT_EQ(read_bytes("a.txt"), "A\r\n");
+    EXPECT_EQ(read_bytes("b.txt"), "");
+}
+
+TEST_F(TextFileTest, TableAppendCreatesOnOpenAndPrintsLines) {
+    FileTable table;
+    ASSERT_TRUE(table.open_append(1, "C:\\Scores\\names.txt").ok());
+    EXPECT_EQ(read_bytes("Scores/names.txt"), "");
+    EXPECT_EQ(table.encoding(1), Encoding::Windows1253);
+    EXPECT_TRUE(table.eof(1));
+    ASSERT_TRUE(table.print_line(1, "ΝΙΚΟΣ").ok());
+    ASSERT_TRUE(table.print_line(1, "ANNA").ok());
+    EXPECT_EQ(table.print_line(1, "José").error().kind, FileErrorKind::Unencodable);
+    EXPECT_EQ(read_bytes("Scores/names.txt"), "\xCD\xC9\xCA\xCF\xD3\r\nANNA\r\n");
+    table.close(1);
+    EXPECT_EQ(table.print_line(1, "X").error().kind, FileErrorKind::BadFileNumber);
+
+    const auto missing = table.open_input(1, "C:\\nowhere.txt");
+    EXPECT_EQ(missing.error().kind, FileErrorKind::NotFound);
+    EXPECT_EQ(table.free_file(), 1);
+}
+
+TEST(DescribeFileError, SaysWhatHappenedInOneSentence) {
+    const struct {
+        FileError error;
+        std::string sentence;
+    } cases[] = {
+        {{FileErrorKind::NotFound, "C:\\W.dat", "/d/W.dat", "No such file or directory"}, "C:\\W.dat (/d/W.dat) was not found"},
+        {{FileErrorKind::NotFound, "w.txt", "w.txt", ""}, "w.txt was not found"},
+        {{FileErrorKind::NotAFile, "C:\\W", "/d/W", "a folder"}, "C:\\W (/d/W) is a folder, not a file"},
+        {{FileErrorKind::WriteFailed, "C:\\W", "/d/W", std::strerror(ENOSPC)}, "the disk is full"},
+        {{FileErrorKind::WriteFailed, "C:\\W", "/d/W", std::strerror(EIO)},
+         std::string("C:\\W (/d/W) could not be written: ") + std::strerror(EIO)},
+        {{FileErrorKind::AccessDenied, "C:\\W", "C:\\W", ""}, "permission to use C:\\W was denied"},
+        {{FileErrorKind::AlreadyOpen, "", "", "file number 3"}, "file number 3 is already open"},
+        {{FileErrorKind::PastEnd, "", "", ""}, "there is nothing more to read in the file"},
+        {{FileErrorKind::Unencodable, "w.txt", "w.txt", "é"}, "w.txt cannot hold the character é"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        EXPECT_EQ(describe(c.error), c.sentence);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Sequential text files as the games use them: read whole at open, appended a line at a time, errors as values.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "surface/result.h"
+
+namespace surface {
+
+enum class Encoding { Windows1253, Utf8 };
+
+struct TextFileContent {
+    std::vector<std::string> lines;  // UTF-8, without their line ends
+    Encoding encoding = Encoding::Windows1253;
+    bool bom = false;
+};
+
+// A UTF-8 byte-order mark means UTF-8; so does content with non-ASCII bytes that is all
+// well-formed UTF-8; anything else is Windows-1253.
+Encoding detect_encoding(std::string_view bytes, bool* bom = nullptr);
+
+// Splits at CR LF, lone LF and lone CR, and decodes. A line end at the very end adds no
+// line, so "A\r\nB\r\n" and "A\r\nB" both hold A and B.
+TextFileContent decode_text(std::string_view bytes);
+
+Result<TextFileContent> read_text_file(std::string_view game_path);
+
+// Adds `text` and CR LF at the end of the file with a single write, under an exclusive
+// lock, in the encoding the file already has (Windows-1253 for a new or empty file).
+// A last line that lacks its line end gets one first (in the same write), so the text
+// becomes a line of its own. Missing folders and the file are created. On any failure
+// the file is left exactly as it was.
+Status append_line(std::string_view game_path, std::string_view text_utf8);
+
+// One plain sentence, without a final full stop, saying what went wrong.
+std::string describe(const FileError& error);
+
+// The classic numbered files 1..255.
+class FileTable {
+public:
+    // The lowest number not in use, or 0 when all are taken (0 is never a valid number,
+    // so opening it fails with BadFileNumber).
+    int free_file() const;
+
+    Status open_input(int number, std::string_view game_path);
+    // Creates the file (and its folders) when missing, as the first append would.
+    Status open_append(int number, std::string_view game_path);
+
+    // The next line; PastEnd after the last. BadFileNumber unless open for input.
+    Result<std::string> line_input(int number);
+    // True when no line is left to read; also for files open for append and numbers
+    // that are not open, so a reading loop always ends.
+    bool eof(int number) const;
+    // Appends text + CR LF; BadFileNumber unless open for append.
+    Status print_line(int number, std::string_view text);
+
+    // The encoding found at open, or nullopt for a number that is not open.
+    std::optional<Encoding> encoding(int number) const;
+
+    void close(int number);
+    void close_all();
+
+private:
+    enum class Mode { Input, Append };
+    struct OpenFile {
+        Mode mode = Mode::Input;
+        std::string game_path;
+        Encoding encoding = Encoding::Windows1253;
+        std::vector<std::string> lines;
+        std::size_t next_line = 0;
+    };
+
+    Result<OpenFile*> find(int number, Mode mode);
+    Status check_free(int number, std::string_view game_path) const;
+
+    std::map<int, OpenFile> m_files;
+};
+
+}  // namespace surface
