@@ -1,1 +1,932 @@
-int x;
+// Tests of the desktop presenter: small windows rendered offscreen and read back pixel by pixel.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRawFont>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTimer>
+
+#include "surface/form.h"
+#include "surface/host.h"
+#include "surface/qt/desktop.h"
+#include "surface/qt/fonts.h"
+#include "surface/qt/presenter.h"
+#include "surface/qt/qt_host.h"
+#include "surface/random_source.h"
+#include "surface/runtime_error.h"
+
+namespace {
+
+using namespace surface;
+using surface::qt::Presenter;
+
+void ensure_application() {
+    static int argc = 1;
+    static char name[] = "presenter_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Never deleted: the application must outlive every widget any test leaves behind.
+        auto* created = new QApplication(argc, argv);
+        surface::qt::prepare_desktop();
+        return created;
+    }();
+    (void)application;
+}
+
+class SilentHost final : public Host {
+public:
+    void message_box(const std::string& text, const std::string&, MessageIcon) override { messages.push_back(text); }
+    std::string input_box(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::vector<std::string> messages;
+};
+
+QColor rgb_of(Colour colour) {
+    const Rgb rgb = resolve(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+constexpr Colour form_colour = rgb(0, 0, 128);
+constexpr Colour box_colour = rgb(255, 255, 192);
+
+// A 7980 x 7140-twip window (532 x 476 px), the size of the games' main windows.
+class PresenterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensure_application(); }
+
+    PresenterTest() : form("Form1", host, random) {
+        form.set_client_size(7980, 7140);
+        form.set_back_colour(form_colour);
+        form.set_sizable(false);
+    }
+
+    Presenter& present() {
+        presenter.reset();
+        presenter = std::make_unique<Presenter>(form);
+        presenter->show();
+        QApplication::processEvents();
+        return *presenter;
+    }
+
+    QWidget& widget(const Control& control) {
+        QWidget* found = presenter->widget_of(control);
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+
+    QImage render() { return presenter->window().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Pixel (x, y) of a control's widget, in window coordinates.
+    QColor at(const QImage& image, const Control& control, int x, int y) {
+        const QPoint origin = widget(control).mapTo(&presenter->window(), QPoint(0, 0));
+        return image.pixelColor(origin.x() + x, origin.y() + y);
+    }
+
+    SilentHost host;
+    ScriptedRandom random;
+    Form form;
+    std::unique_ptr<Presenter> presenter;
+};
+
+bool is_dark(const QColor& colour) { return colour.red() + colour.green() + colour.blue() < 3 * 96; }
+
+// Runs an action inside the application's event loop, as the program's events arrive, and gives
+// the code the loop ended with; -1 when nothing ended it.
+int exit_code_of(std::function<void()> action) {
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    start.start(0);
+    guard.start(3000);
+    return QApplication::exec();
+}
+
+int dark_pixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (is_dark(image.pixelColor(x, y))) ++count;
+    return count;
+}
+
+// A picture box whose inner area is width x height px, inside a 2-px border at (20, 20) px.
+PictureBox& add_box(Form& form, int width, int height) {
+    auto& box = form.add_picture_box("picBox", Bounds{300, 300, (width + 4) * 15.0, (height + 4) * 15.0});
+    box.set_back_colour(box_colour);
+    return box;
+}
+
+TEST_F(PresenterTest, ClientAreaIsTheFormSizeInPixelsAndFixed) {
+    form.set_caption("Κρεμάλα");
+    present();
+    QWidget& window = presenter->window();
+    EXPECT_EQ(window.size(), QSize(532, 476));
+    EXPECT_EQ(window.minimumSize(), QSize(532, 476));
+    EXPECT_EQ(window.maximumSize(), QSize(532, 476));
+    EXPECT_EQ(render().size(), QSize(532, 476));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Κρεμάλα"));
+    EXPECT_EQ(render().pixelColor(5, 5), rgb_of(form_colour));
+}
+
+TEST_F(PresenterTest, SizableWindowReportsThePlayersResizeToTheModel) {
+    form.set_sizable(true);
+    present();
+    presenter->window().resize(600, 500);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(form.client_width(), 600 * 15.0);
+    EXPECT_DOUBLE_EQ(form.client_height(), 500 * 15.0);
+    EXPECT_EQ(presenter->window().maximumSize().width(), QWIDGETSIZE_MAX);
+}
+
+TEST_F(PresenterTest, TitleButtonsFollowTheModelAndCloseStays) {
+    struct Case {
+        bool min, max;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        form.set_title_buttons(c.min, c.max);
+        present();
+        const Qt::WindowFlags flags = presenter->window().windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.min) << c.min << c.max;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.max) << c.min << c.max;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    }
+}
+
+TEST_F(PresenterTest, CentreScreenPlacesTheWindowInTheMiddle) {
+    form.set_start_position(StartPosition::CentreScreen);
+    present();
+    const QRect screen = presenter->window().screen()->availableGeometry();
+    const QPoint centre = presenter->window().geometry().center();
+    EXPECT_NEAR(centre.x(), screen.center().x(), 1);
+    EXPECT_NEAR(centre.y(), screen.center().y(), 1);
+}
+
+TEST_F(PresenterTest, CaptionChangeAfterShowRetitlesTheWindow) {
+    present();
+    form.set_caption("Νέο παιχνίδι");
+    EXPECT_EQ(presenter->window().windowTitle(), QString::fromUtf8("Νέο παιχνίδι"));
+}
+
+TEST_F(PresenterTest, LineAfterScaleLandsOnItsPixel) {
+    // 300 x 150 inner px over 100 x 50 units: 3 px a unit.
+    auto& box = add_box(form, 300, 150);
+    present();
+    box.surface().scale(0, 0, 100, 50);
+    box.surface().line(10, 10, 90, 10, colours::black);
+    const QImage image = render();
+    const int border = 2;
+    for (int x : {30, 150, 270}) EXPECT_EQ(at(image, box, border + x, border + 30), QColor(Qt::black)) << x;
+    EXPECT_EQ(at(image, box, border + 150, border + 33), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, border + 150, border + 27), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, border + 20, border + 30), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, border + 280, border + 30), rgb_of(box_colour));
+}
+
+TEST_F(PresenterTest, UpwardScaleAsTheGamesUseMapsYFromTheBottom) {
+    // 240 x 240 inner px over Scale (0,12)-(12,0): 20 px a unit, y growing upwards.
+    auto& box = add_box(form, 240, 240);
+    present();
+    box.surface().scale(0, 12, 12, 0);
+    box.surface().line(3, 3, 9, 3, colours::black);
+    box.surface().line(6, 6, 6, 9, colours::black);
+    const QImage image = render();
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 180), QColor(Qt::black));
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 80), QColor(Qt::black));
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 100), QColor(Qt::black));
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 130), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 50), rgb_of(box_colour));
+}
+
+TEST_F(PresenterTest, BoxIsAnOutlineThroughBothCorners) {
+    auto& box = add_box(form, 200, 200);
+    present();
+    box.surface().line(20 * 15, 30 * 15, 120 * 15, 90 * 15, colours::black, true);
+    const QImage image = render();
+    struct Probe {
+        int x, y;
+        bool ink;
+    };
+    for (const Probe p : {Probe{20, 30, true}, Probe{120, 90, true}, Probe{120, 30, true}, Probe{20, 90, true},
+                          Probe{70, 30, true}, Probe{70, 90, true}, Probe{20, 60, true}, Probe{120, 60, true},
+                          Probe{70, 60, false}, Probe{121, 60, false}, Probe{70, 91, false}, Probe{19, 60, false}}) {
+        EXPECT_EQ(is_dark(at(image, box, 2 + p.x, 2 + p.y)), p.ink) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(PresenterTest, CircleReachesItsRadiusAndIsHollow) {
+    auto& box = add_box(form, 200, 200);
+    present();
+    box.surface().circle(100 * 15, 100 * 15, 40 * 15, colours::black);
+    const QImage image = render();
+    int rightmost = -1;
+    for (int x = 0; x < 200; ++x)
+        if (is_dark(at(image, box, 2 + x, 2 + 100))) rightmost = x;
+    EXPECT_NEAR(rightmost, 140, 1);
+    EXPECT_FALSE(is_dark(at(image, box, 2 + 100, 2 + 100)));
+    EXPECT_FALSE(is_dark(at(image, box, 2 + 143, 2 + 100)));
+    EXPECT_TRUE(is_dark(at(image, box, 2 + 100, 2 + 60)) || is_dark(at(image, box, 2 + 100, 2 + 61)));
+}
+
+TEST_F(PresenterTest, PointIsASquareOfTheDrawWidth) {
+    auto& box = add_box(form, 100, 100);
+    present();
+    box.surface().set_draw_width(4);
+    box.surface().pset(50 * 15, 50 * 15, rgb(255, 0, 0));
+    const QImage image = render();
+    int red = 0;
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 60; ++x)
+            if (at(image, box, 2 + x, 2 + y) == QColor(255, 0, 0)) ++red;
+    EXPECT_EQ(red, 16);
+    EXPECT_EQ(at(image, box, 2 + 50, 2 + 50), QColor(255, 0, 0));
+}
+
+TEST_F(PresenterTest, PrintedTextIsInkWithinItsMeasuredWidth) {
+    auto& box = add_box(form, 300, 100);
+    box.surface().set_font(make_font("MS Sans Serif", 12));
+    present();
+    box.surface().set_current_x(150);
+    box.surface().set_current_y(150);
+    box.surface().print("Κρεμάλα");
+    const TextExtent extent = measure_text(box.surface().font(), "Κρεμάλα");
+    const QImage image = render();
+    int left = 1000, right = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (is_dark(at(image, box, 2 + x, 2 + y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "no ink";
+    EXPECT_GE(left, 10);
+    const double width_px = extent.width_twips / 15;
+    EXPECT_LE(right - left + 1, width_px + 1);
+    EXPECT_GE(right - left + 1, width_px * 0.7);
+    // Print moved the current point down by one measured line.
+    EXPECT_DOUBLE_EQ(box.surface().current_y(), 150 + extent.height_twips);
+}
+
+TEST_F(PresenterTest, PersistentDrawingSurvivesRefreshButTransientGoes) {
+    auto& box = add_box(form, 100, 100);
+    present();
+    box.surface().set_auto_redraw(true);
+    box.surface().line(10 * 15, 20 * 15, 90 * 15, 20 * 15, colours::black);
+    box.surface().set_auto_redraw(false);
+    box.surface().line(10 * 15, 60 * 15, 90 * 15, 60 * 15, colours::black);
+    QImage image = render();
+    EXPECT_TRUE(is_dark(at(image, box, 2 + 50, 2 + 20)));
+    EXPECT_TRUE(is_dark(at(image, box, 2 + 50, 2 + 60)));
+
+    box.surface().refresh();
+    widget(box).repaint();
+    image = render();
+    EXPECT_TRUE(is_dark(at(image, box, 2 + 50, 2 + 20)));
+    EXPECT_FALSE(is_dark(at(image, box, 2 + 50, 2 + 60)));
+
+    box.surface().cls();
+    image = render();
+    EXPECT_FALSE(is_dark(at(image, box, 2 + 50, 2 + 20)));
+}
+
+TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
+    QImage red(10, 8, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    auto& box = add_box(form, 100, 100);
+    box.set_picture(Image{reinterpret_cast<const unsigned char*>(bytes.constData()),
+                          static_cast<std::size_t>(bytes.size()), 10, 8});
+    present();
+    box.surface().line(5 * 15, 4 * 15, 50 * 15, 4 * 15, colours::black);
+    const QImage image = render();
+    EXPECT_EQ(at(image, box, 2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(at(image, box, 2 + 9, 2 + 7), QColor(255, 0, 0));
+    EXPECT_EQ(at(image, box, 2 + 10, 2 + 2), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, 2 + 2, 2 + 8), rgb_of(box_colour));
+    // Drawing lies over the picture.
+    EXPECT_EQ(at(image, box, 2 + 7, 2 + 4), QColor(Qt::black));
+    // The sunken border: shadow outside at the top-left, highlight at the bottom-right.
+    EXPECT_EQ(at(image, box, 0, 50), rgb_of(colours::system(16)));
+    EXPECT_EQ(at(image, box, 1, 50), rgb_of(colours::system(21)));
+    EXPECT_EQ(at(image, box, 103, 50), rgb_of(colours::system(20)));
+}
+
+TEST_F(PresenterTest, BorderlessPictureBoxDrawsFromItsCorner) {
+    auto& box = add_box(form, 100, 100);
+    box.set_border_style(BorderStyle::None);
+    present();
+    box.surface().pset(0, 0, colours::black);
+    const QImage image = render();
+    EXPECT_EQ(at(image, box, 0, 0), QColor(Qt::black));
+    EXPECT_EQ(at(image, box, 1, 0), rgb_of(box_colour));
+}
+
+TEST_F(PresenterTest, ButtonFaceFollowsItsStyle) {
+    constexpr Colour green = rgb(128, 255, 128);
+    struct Case {
+        ButtonStyle style;
+        QColor face;
+    };
+    for (const Case c : {Case{ButtonStyle::Graphical, rgb_of(green)}, Case{ButtonStyle::Standard, QColor(236, 233, 216)}}) {
+        Form window("Form1", host, random);
+        window.set_client_size(3000, 3000);
+        auto& button = window.add_button("cmdGo", "", Bounds{150, 150, 1500, 750});
+        button.set_back_colour(green);
+        button.set_style(c.style);
+        auto& other = window.add_button("cmdOther", "", Bounds{150, 1500, 1500, 750});
+        Presenter shown(window);
+        shown.show();
+        // Keep the focus rectangle off the button that is read.
+        shown.widget_of(other)->setFocus();
+        QApplication::processEvents();
+        const QImage image = shown.window().grab().toImage();
+        EXPECT_EQ(image.pixelColor(10 + 50, 10 + 25), c.face);
+        EXPECT_EQ(image.pixelColor(10 + 10, 10 + 10), c.face);
+    }
+}
+
+TEST_F(PresenterTest, LongButtonCaptionWrapsOntoAnotherLine) {
+    struct Case {
+        const char* caption;
+        int bands;  // runs of inked rows, one a line of text
+    };
+    for (const Case c : {Case{"Exit", 1}, Case{"Add a new word", 2}}) {
+        Form window("Form1", host, random);
+        window.set_client_size(3000, 1500);
+        auto& button = window.add_button("cmdWord", c.caption, Bounds{0, 0, 1575, 855});
+        button.set_style(ButtonStyle::Graphical);
+        button.set_back_colour(rgb(255, 255, 192));
+        button.set_font(make_font("MS Sans Serif", 12, true));
+        Presenter shown(window);
+        shown.show();
+        const QImage image = shown.window().grab().toImage();
+        // Inside the bevel only: its dark edges are not text.
+        int bands = 0;
+        bool in_band = false;
+        for (int y = 4; y < 53; ++y) {
+            const bool inked = dark_pixels(image, QRect(4, y, 97, 1)) > 0;
+            if (inked && !in_band) ++bands;
+            in_band = inked;
+        }
+        EXPECT_EQ(bands, c.bands) << c.caption;
+    }
+}
+
+TEST_F(PresenterTest, LabelFillsItsBackColourUnlessTransparent) {
+    auto& solid = form.add_label("lblSolid", "", Bounds{150, 150, 1500, 600});
+    solid.set_back_colour(rgb(255, 0, 0));
+    auto& clear = form.add_label("lblClear", "", Bounds{150, 1500, 1500, 600});
+    clear.set_back_colour(rgb(255, 0, 0));
+    clear.set_transparent(true);
+    present();
+    const QImage image = render();
+    EXPECT_EQ(at(image, solid, 50, 20), QColor(255, 0, 0));
+    EXPECT_EQ(at(image, clear, 50, 20), rgb_of(form_colour));
+}
+
+TEST_F(PresenterTest, TransparentLabelShowsTheFormsDrawingAndItsText) {
+    form.surface().set_draw_width(5);
+    form.surface().line(0, 1800, 7980, 1800, rgb(0, 255, 0));
+    auto& clear = form.add_label("lblClear", "WWWW", Bounds{150, 1500, 3000, 600});
+    clear.set_transparent(true);
+    clear.set_fore_colour(colours::black);
+    clear.set_font(make_font("MS Sans Serif", 18, true));
+    present();
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(180, 120), QColor(0, 255, 0));
+    EXPECT_GT(dark_pixels(image, QRect(10, 100, 200, 40)), 0);
+}
+
+TEST_F(PresenterTest, LabelBorderIsSunkenAndTextFollowsAlignment) {
+    struct Case {
+        Alignment alignment;
+        int ink_from, ink_to;  // where the ink may lie across the 200-px label
+    };
+    for (const Case c : {Case{Alignment::Left, 0, 60}, Case{Alignment::Right, 140, 200}, Case{Alignment::Centre, 70, 130}}) {
+        Form window("Form1", host, random);
+        window.set_client_size(4500, 1500);
+        window.set_back_colour(colours::white);
+        auto& label = window.add_label("lblWord", "ΑΒΓ", Bounds{0, 0, 3000, 600});
+        label.set_back_colour(colours::white);
+        label.set_fore_colour(colours::black);
+        label.set_alignment(c.alignment);
+        label.set_border_style(BorderStyle::FixedSingle);
+        Presenter shown(window);
+        shown.show();
+        const QImage image = shown.window().grab().toImage();
+        EXPECT_EQ(image.pixelColor(0, 20), rgb_of(colours::system(16)));
+        EXPECT_EQ(image.pixelColor(199, 20), rgb_of(colours::system(20)));
+        int first = -1, last = -1;
+        for (int x = 1; x < 199; ++x)
+            for (int y = 1; y < 39; ++y)
+                if (is_dark(image.pixelColor(x, y))) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        ASSERT_GE(first, 0);
+        EXPECT_GE(first, c.ink_from) << static_cast<int>(c.alignment);
+        EXPECT_LE(last, c.ink_to) << static_cast<int>(c.alignment);
+    }
+}
+
+TEST_F(PresenterTest, WordWrapDecidesBetweenOneClippedLineAndSeveral) {
+    for (bool wrap : {false, true}) {
+        Form window("Form1", host, random);
+        window.set_client_size(4500, 3000);
+        window.set_back_colour(colours::white);
+        auto& label = window.add_label("lblText", "ΚΑΛΗ ΤΥΧΗ ΣΤΟ ΕΠΟΜΕΝΟ", Bounds{0, 0, 1200, 1500});
+        label.set_back_colour(colours::white);
+        label.set_fore_colour(colours::black);
+        label.set_word_wrap(wrap);
+        Presenter shown(window);
+        shown.show();
+        const QImage image = shown.window().grab().toImage();
+        // Anything past the label's 80 px is clipped either way.
+        EXPECT_EQ(dark_pixels(image, QRect(80, 0, 200, 100)), 0);
+        const int line_height = QFontMetrics(surface::qt::to_qfont(label.font())).height();
+        EXPECT_EQ(dark_pixels(image, QRect(0, line_height + 1, 80, 2 * line_height)) > 0, wrap) << wrap;
+    }
+}
+
+TEST_F(PresenterTest, LabelsLieBeneathButtonsWhateverTheOrderAdded) {
+    auto& button = form.add_button("cmdGo", "", Bounds{150, 150, 1500, 750});
+    button.set_style(ButtonStyle::Graphical);
+    button.set_back_colour(rgb(0, 255, 0));
+    auto& label = form.add_label("lblOver", "", Bounds{0, 0, 3000, 1500});
+    label.set_back_colour(rgb(255, 0, 0));
+    auto& line = form.add_line("linOver", 0, 450, 3000, 450);
+    line.set_border_colour(rgb(0, 0, 255));
+    line.set_border_width(3);
+    present();
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(40, 20), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(40, 30), QColor(0, 255, 0));
+    // Outside the button the label shows, and the later line lies on the label.
+    EXPECT_EQ(image.pixelColor(150, 20), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(150, 30), QColor(0, 0, 255));
+}
+
+TEST_F(PresenterTest, LaterAddedBoxLiesOnTopOfAnEarlierOne) {
+    auto& lower = form.add_picture_box("picLower", Bounds{0, 0, 1500, 1500});
+    lower.set_back_colour(rgb(255, 0, 0));
+    auto& upper = form.add_picture_box("picUpper", Bounds{750, 750, 1500, 1500});
+    upper.set_back_colour(rgb(0, 255, 0));
+    present();
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(75, 75), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(25, 25), QColor(255, 0, 0));
+}
+
+TEST_F(PresenterTest, LineShapeIsDrawnInItsColourAndWidthOverTheFormsDrawing) {
+    form.surface().set_draw_width(9);
+    form.surface().line(0, 1500, 7980, 1500, rgb(255, 0, 0));
+    auto& line = form.add_line("linGround", 150, 1500, 3000, 1500);
+    line.set_border_colour(rgb(255, 255, 0));
+    line.set_border_width(3);
+    present();
+    const QImage image = render();
+    for (int y : {99, 100, 101}) EXPECT_EQ(image.pixelColor(50, y), QColor(255, 255, 0)) << y;
+    EXPECT_EQ(image.pixelColor(50, 103), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(300, 100), QColor(255, 0, 0));
+}
+
+TEST_F(PresenterTest, FrameHoldsItsControlsAndShowsItsColour) {
+    auto& frame = form.add_frame("fraLetters", "Γράμματα", Bounds{1500, 1500, 3000, 2250});
+    frame.set_back_colour(rgb(192, 192, 255));
+    auto& button = form.add_button("cmdA", "", Bounds{300, 750, 750, 450}, -1, &frame);
+    button.set_style(ButtonStyle::Graphical);
+    button.set_back_colour(rgb(0, 255, 0));
+    present();
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(100 + 150, 100 + 120), QColor(192, 192, 255));
+    EXPECT_EQ(image.pixelColor(100 + 20 + 25, 100 + 50 + 15), QColor(0, 255, 0));
+    EXPECT_GT(dark_pixels(image, QRect(100, 100, 200, 20)), 0) << "caption";
+
+    frame.set_visible(false);
+    EXPECT_TRUE(button.visible());
+    EXPECT_FALSE(widget(button).isVisible());
+    EXPECT_EQ(render().pixelColor(100 + 20 + 25, 100 + 50 + 15), rgb_of(form_colour));
+}
+
+TEST_F(PresenterTest, VisibleAndEnabledAreMirrored) {
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    auto& label = form.add_label("lblWord", "x", Bounds{150, 1500, 1500, 750});
+    present();
+    EXPECT_TRUE(widget(button).isVisible());
+    button.set_visible(false);
+    label.set_visible(false);
+    EXPECT_FALSE(widget(button).isVisible());
+    EXPECT_FALSE(widget(label).isVisible());
+    button.set_visible(true);
+    button.set_enabled(false);
+    EXPECT_TRUE(widget(button).isVisible());
+    EXPECT_FALSE(widget(button).isEnabled());
+}
+
+TEST_F(PresenterTest, PropertyChangesResyncTheWidget) {
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    present();
+    auto& push = dynamic_cast<QPushButton&>(widget(button));
+    button.set_caption("Νέα λέξη");
+    button.set_bounds(Bounds{300, 450, 2250, 600});
+    button.set_font(make_font("Comic Sans MS", 12, true));
+    EXPECT_EQ(push.text(), QString::fromUtf8("Νέα λέξη"));
+    EXPECT_EQ(push.geometry(), QRect(20, 30, 150, 40));
+    EXPECT_EQ(push.font().pixelSize(), 16);
+    EXPECT_TRUE(push.font().bold());
+}
+
+TEST_F(PresenterTest, ButtonClickReachesTheModel) {
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    int clicks = 0;
+    button.on_click = [&] { ++clicks; };
+    present();
+    auto& push = dynamic_cast<QPushButton&>(widget(button));
+    push.click();
+    EXPECT_EQ(clicks, 1);
+    button.set_enabled(false);
+    push.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PresenterTest, SpaceAndEnterOnTheFocusedButtonClickIt) {
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    int clicks = 0;
+    button.on_click = [&] { ++clicks; };
+    present();
+    QWidget& push = widget(button);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const int before = clicks;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+        QApplication::sendEvent(&push, &press);
+        QApplication::sendEvent(&push, &release);
+        EXPECT_EQ(clicks, before + 1) << key;
+    }
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&push, &letter);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(PresenterTest, LabelAndPictureClicksReachTheModel) {
+    auto& label = form.add_label("lblWord", "x", Bounds{150, 150, 1500, 750});
+    auto& box = add_box(form, 50, 50);
+    int label_clicks = 0, box_clicks = 0;
+    label.on_click = [&] { ++label_clicks; };
+    box.on_click = [&] { ++box_clicks; };
+    present();
+    for (QWidget* target : {&widget(label), &widget(box)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    EXPECT_EQ(label_clicks, 1);
+    EXPECT_EQ(box_clicks, 1);
+}
+
+TEST_F(PresenterTest, EndCommandInAClickQuitsTheEventLoopWithCodeZero) {
+    auto& button = form.add_button("cmdExit", "Έξοδος", Bounds{150, 150, 1500, 750});
+    bool after_end = false;
+    button.on_click = [&] {
+        end_program();
+        after_end = true;
+    };
+    present();
+    const int code = exit_code_of([&] { dynamic_cast<QPushButton&>(widget(button)).click(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(after_end);
+    EXPECT_TRUE(presenter->ended());
+    EXPECT_EQ(presenter->exit_code(), 0);
+    EXPECT_FALSE(presenter->window().isVisible());
+}
+
+TEST_F(PresenterTest, NothingReachesTheModelOnceTheProgramEnded) {
+    auto& exit = form.add_button("cmdExit", "Έξοδος", Bounds{150, 150, 1500, 750});
+    auto& other = form.add_button("cmdOther", "Άλλο", Bounds{150, 1500, 1500, 750});
+    int other_clicks = 0;
+    exit.on_click = [] { end_program(); };
+    other.on_click = [&] { ++other_clicks; };
+    present();
+    const int code = exit_code_of([&] {
+        dynamic_cast<QPushButton&>(widget(exit)).click();
+        dynamic_cast<QPushButton&>(widget(other)).click();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(other_clicks, 0);
+}
+
+TEST_F(PresenterTest, UntrappedRuntimeErrorIsReportedThenEnds) {
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    button.on_click = [] { throw RuntimeError(RuntimeErrorCode::FileNotFound, "File not found"); };
+    present();
+    EXPECT_EQ(exit_code_of([&] { dynamic_cast<QPushButton&>(widget(button)).click(); }), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("File not found"), std::string::npos);
+    EXPECT_TRUE(presenter->ended());
+}
+
+TEST_F(PresenterTest, FaultOfTheProgramEndsWithCodeOne) {
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    button.on_click = [&] { form.control("cmdMissing"); };
+    present();
+    EXPECT_EQ(exit_code_of([&] { dynamic_cast<QPushButton&>(widget(button)).click(); }), 1);
+    EXPECT_EQ(presenter->exit_code(), 1);
+}
+
+TEST_F(PresenterTest, EndInTheLoadEventIsReportedBeforeShowing) {
+    bool loaded = false;
+    form.on_load = [&] {
+        loaded = true;
+        end_program();
+    };
+    presenter = std::make_unique<Presenter>(form);
+    bool load_went_on = true;
+    EXPECT_EQ(exit_code_of([&] { load_went_on = presenter->load(); }), 0);
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(load_went_on);
+    presenter->show();
+    EXPECT_FALSE(presenter->window().isVisible());
+}
+
+TEST_F(PresenterTest, LoadRunsBeforeTheWindowIsShown) {
+    auto& label = form.add_label("lblWord", "", Bounds{150, 150, 1500, 750});
+    bool shown_during_load = true;
+    form.on_load = [&] {
+        shown_during_load = presenter->window().isVisible();
+        label.set_caption("_ _ _");
+    };
+    presenter = std::make_unique<Presenter>(form);
+    EXPECT_TRUE(presenter->load());
+    EXPECT_FALSE(shown_during_load);
+    presenter->show();
+    EXPECT_TRUE(presenter->window().isVisible());
+}
+
+TEST_F(PresenterTest, ClosingTheWindowEndsTheProgram) {
+    present();
+    EXPECT_EQ(exit_code_of([&] { presenter->window().close(); }), 0);
+    EXPECT_TRUE(presenter->ended());
+    EXPECT_FALSE(presenter->window().isVisible());
+}
+
+TEST_F(PresenterTest, FocusStartsOnTheModelsAndTabFollowsTabIndex) {
+    auto& first = form.add_button("cmdFirst", "1", Bounds{150, 150, 1500, 450});
+    auto& second = form.add_button("cmdSecond", "2", Bounds{150, 750, 1500, 450});
+    auto& third = form.add_button("cmdThird", "3", Bounds{150, 1350, 1500, 450});
+    // Against the order added, which is the toolkit's own tab order.
+    first.set_tab_index(1);
+    second.set_tab_index(3);
+    third.set_tab_index(2);
+    present();
+    presenter->window().activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(form.focused(), &first);
+    EXPECT_EQ(presenter->window().focusWidget(), &widget(first));
+
+    const std::vector<const Control*> expected{&third, &second, &first};
+    for (const Control* next : expected) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(presenter->window().focusWidget(), &tab);
+        QApplication::processEvents();
+        EXPECT_EQ(presenter->window().focusWidget(), &widget(*next));
+        EXPECT_EQ(form.focused(), next) << "the model follows the focus";
+    }
+}
+
+TEST_F(PresenterTest, FocusSetByAHandlerMovesTheWidgetFocus) {
+    auto& go = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 450});
+    auto& target = form.add_button("cmdTarget", "T", Bounds{150, 750, 1500, 450});
+    go.on_click = [&] { form.set_focus(&target); };
+    present();
+    dynamic_cast<QPushButton&>(widget(go)).click();
+    EXPECT_EQ(presenter->window().focusWidget(), &widget(target));
+}
+
+TEST_F(PresenterTest, CaptureHookSavesTheWindowAfterAClick) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("shot.png");
+    qputenv("GALLIX_CAPTURE", path.toUtf8());
+    auto& button = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 750});
+    button.on_click = [&] { form.set_back_colour(rgb(255, 0, 0)); };
+    present();
+    qunsetenv("GALLIX_CAPTURE");
+    dynamic_cast<QPushButton&>(widget(button)).click();
+    QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(532, 476));
+    EXPECT_EQ(shot.pixelColor(300, 300), QColor(255, 0, 0));
+}
+
+// Greek must be drawn with real glyphs, never the empty boxes of a font that lacks them.
+int missing_glyphs(const QFont& font, const QString& text, QStringList* families) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int missing = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (families) families->append(run.rawFont().familyName());
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) ++missing;
+    }
+    return missing;
+}
+
+TEST_F(PresenterTest, GreekIsInkInEveryFaceTheGamesUse) {
+    const QString greek = QString::fromUtf8("Κρεμάλα");
+    for (const char* face : {"Comic Sans MS", "MS Sans Serif"}) {
+        Form window("Form1", host, random);
+        window.set_client_size(4500, 1500);
+        window.set_back_colour(colours::white);
+        auto& label = window.add_label("lblTitle", "Κρεμάλα", Bounds{0, 0, 4500, 1500});
+        label.set_back_colour(colours::white);
+        label.set_fore_colour(colours::black);
+        label.set_font(make_font(face, 24, true));
+        Presenter shown(window);
+        shown.show();
+        const QImage image = shown.window().grab().toImage();
+        EXPECT_GT(dark_pixels(image, QRect(0, 0, 300, 100)), 50) << face;
+
+        QStringList families;
+        const QFont font = surface::qt::to_qfont(label.font());
+        EXPECT_EQ(missing_glyphs(font, greek, &families), 0) << face;
+        ASSERT_FALSE(families.isEmpty());
+        for (const QString& family : families) {
+            EXPECT_TRUE(family == font.families().front() || family == surface::qt::fallback_family)
+                << face << " fell back to " << family.toStdString();
+            QFont used(family);
+            used.setPixelSize(32);
+            const QFontMetrics metrics(used);
+            for (char32_t c : greek.toUcs4()) EXPECT_TRUE(metrics.inFontUcs4(c)) << face << " " << family.toStdString();
+        }
+    }
+}
+
+TEST(PresenterFonts, FacesMapToInstalledFamiliesAtNinetySixDpi) {
+    ensure_application();
+    const bool has_comic = QFontDatabase::hasFamily("Comic Neue");
+    struct Case {
+        const char* face;
+        double points;
+        QString family;
+        int pixels;
+    };
+    for (const Case& c : {Case{"MS Sans Serif", 8.25, "DejaVu Sans", 11},
+                          Case{"Comic Sans MS", 24, has_comic ? "Comic Neue" : "DejaVu Sans", 32},
+                          Case{"MS Sans Serif", 12, "DejaVu Sans", 16}, Case{"DejaVu Serif", 10, "DejaVu Serif", 13}}) {
+        const QFont font = surface::qt::to_qfont(make_font(c.face, c.points, true, true));
+        EXPECT_EQ(font.families().front(), c.family) << c.face;
+        EXPECT_EQ(QFontInfo(font).family(), c.family) << c.face;
+        EXPECT_EQ(font.pixelSize(), c.pixels) << c.face;
+        EXPECT_TRUE(font.bold());
+        EXPECT_TRUE(font.italic());
+    }
+}
+
+TEST(PresenterFonts, TextMeasureUsesTheShownFont) {
+    ensure_application();
+    const Font font = make_font("Comic Sans MS", 24);
+    const TextExtent wide = measure_text(font, "ΜΜΜΜ");
+    const TextExtent narrow = measure_text(font, "ιιιι");
+    EXPECT_GT(wide.width_twips, narrow.width_twips * 1.5);
+    EXPECT_DOUBLE_EQ(wide.height_twips, QFontMetricsF(surface::qt::to_qfont(font)).height() * 15);
+    EXPECT_DOUBLE_EQ(measure_text(font, "").width_twips, 0);
+}
+
+// While a box is open the presenter's own event loop is not running; a timer looks at the box.
+template <typename Dialog>
+void when_open(std::function<void(Dialog&)> act) {
+    auto attempts = std::make_shared<int>(0);
+    auto look = std::make_shared<std::function<void()>>();
+    *look = [act, attempts, look] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            act(*dialog);
+        } else if (++*attempts < 200) {
+            QTimer::singleShot(10, *look);
+        }
+    };
+    QTimer::singleShot(0, *look);
+}
+
+TEST(PresenterHost, MessageBoxShowsTitleTextAndIcon) {
+    ensure_application();
+    struct Case {
+        MessageIcon icon;
+        QMessageBox::Icon shown;
+    };
+    for (const Case c : {Case{MessageIcon::None, QMessageBox::NoIcon}, Case{MessageIcon::Stop, QMessageBox::Critical}}) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        int buttons = 0;
+        when_open<QMessageBox>([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttons = static_cast<int>(box.buttons().size());
+            box.button(QMessageBox::Ok)->click();
+        });
+        surface::qt::QtHost host;
+        host.message_box("Κέρδισες!\r\nΗ λέξη ήταν <b>ΛΥΚΟΣ</b>", "Κρεμάλα", c.icon);
+        EXPECT_EQ(title, QString::fromUtf8("Κρεμάλα"));
+        EXPECT_EQ(text, QString::fromUtf8("Κέρδισες!\nΗ λέξη ήταν <b>ΛΥΚΟΣ</b>"));
+        EXPECT_EQ(icon, c.shown);
+        EXPECT_EQ(buttons, 1);
+    }
+}
+
+TEST(PresenterHost, InputBoxGivesTheTypedTextOrNothing) {
+    ensure_application();
+    enum class Action { Ok, Cancel, Close, KeepDefault };
+    struct Case {
+        Action action;
+        std::string expected;
+    };
+    for (const Case& c : {Case{Action::Ok, "ΛΥΚΟΣ"}, Case{Action::Cancel, ""}, Case{Action::Close, ""},
+                          Case{Action::KeepDefault, "ΛΕΞΗ"}}) {
+        QString title, default_text;
+        when_open<QDialog>([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            auto* edit = dialog.findChild<QLineEdit*>();
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            if (!edit || !buttons) {
+                dialog.reject();
+                return;
+            }
+            default_text = edit->text();
+            switch (c.action) {
+            case Action::Ok:
+                edit->setText(QString::fromUtf8("ΛΥΚΟΣ"));
+                buttons->button(QDialogButtonBox::Ok)->click();
+                break;
+            case Action::Cancel:
+                edit->setText(QString::fromUtf8("ΛΥΚΟΣ"));
+                buttons->button(QDialogButtonBox::Cancel)->click();
+                break;
+            case Action::Close: dialog.close(); break;
+            case Action::KeepDefault: buttons->button(QDialogButtonBox::Ok)->click(); break;
+            }
+        });
+        surface::qt::QtHost host;
+        EXPECT_EQ(host.input_box("Γράψε μια λέξη\r\nμε κεφαλαία", "Νέα λέξη", "ΛΕΞΗ"), c.expected);
+        EXPECT_EQ(title, QString::fromUtf8("Νέα λέξη"));
+        EXPECT_EQ(default_text, QString::fromUtf8("ΛΕΞΗ"));
+    }
+}
+
+TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
+    ensure_application();
+    surface::qt::QtHost host;
+    ScriptedRandom random;
+    Form form("Form1", host, random);
+    form.set_client_size(3000, 3000);
+    auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1500, 450});
+    auto& other = form.add_button("cmdOther", "!", Bounds{150, 750, 1500, 450});
+    int other_clicks = 0;
+    bool modal_seen = false;
+    ask.on_click = [&] { form.message_box("Περίμενε", "Κρεμάλα"); };
+    other.on_click = [&] { ++other_clicks; };
+    Presenter presenter(form);
+    host.set_parent(&presenter.window());
+    presenter.show();
+    when_open<QMessageBox>([&](QMessageBox& box) {
+        modal_seen = form.modal_open();
+        dynamic_cast<QPushButton*>(presenter.widget_of(other))->click();
+        box.button(QMessageBox::Ok)->click();
+    });
+    dynamic_cast<QPushButton*>(presenter.widget_of(ask))->click();
+    EXPECT_TRUE(modal_seen);
+    EXPECT_EQ(other_clicks, 0);
+    EXPECT_FALSE(form.modal_open());
+    dynamic_cast<QPushButton*>(presenter.widget_of(other))->click();
+    EXPECT_EQ(other_clicks, 1);
+}
+
+}  // namespace

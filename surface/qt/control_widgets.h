@@ -1,0 +1,98 @@
+// The widgets that show the model's controls; each reads its control and keeps nothing of the game.
+#pragma once
+
+#include <functional>
+
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+
+#include "surface/control.h"
+
+namespace surface::qt {
+
+// The presenter's handle on a control's widget, whatever its kind.
+class ControlView {
+public:
+    explicit ControlView(const Control& control) : m_control(control) {}
+    virtual ~ControlView() = default;
+    ControlView(const ControlView&) = delete;
+    ControlView& operator=(const ControlView&) = delete;
+
+    const Control& control() const { return m_control; }
+    virtual QWidget& widget() = 0;
+    // Brings the widget in line with every property of its control.
+    virtual void sync();
+
+    // What a click (or Space/Enter) of the player on the widget does; set by the presenter.
+    std::function<void()> on_activate;
+
+protected:
+    void activate() {
+        if (on_activate) on_activate();
+    }
+    const Control& m_control;
+};
+
+class ButtonWidget final : public QPushButton, public ControlView {
+public:
+    ButtonWidget(const CommandButton& button, QWidget* parent);
+    QWidget& widget() override { return *this; }
+    void sync() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // The style draws the bevel; the caption is laid out here, since a classic caption too long
+    // for its button wraps onto further lines where QPushButton would cut it off.
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Painted rather than a QLabel: the text is never rich text and the fill, border and clipping
+// follow the model exactly.
+class LabelWidget final : public QWidget, public ControlView {
+public:
+    LabelWidget(const Label& label, QWidget* parent);
+    QWidget& widget() override { return *this; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class FrameWidget final : public QGroupBox, public ControlView {
+public:
+    FrameWidget(const Frame& frame, QWidget* parent);
+    QWidget& widget() override { return *this; }
+    void sync() override;
+};
+
+class PictureWidget final : public QWidget, public ControlView {
+public:
+    PictureWidget(const PictureBox& box, QWidget* parent);
+    QWidget& widget() override { return *this; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const QImage& picture();
+    // The decoded picture, kept until the control is given other bytes.
+    const unsigned char* m_decoded_from = nullptr;
+    std::size_t m_decoded_size = 0;
+    QImage m_picture;
+};
+
+// Covers only the line's own extent and lets clicks through to whatever lies beneath.
+class LineWidget final : public QWidget, public ControlView {
+public:
+    LineWidget(const LineShape& line, QWidget* parent);
+    QWidget& widget() override { return *this; }
+    void sync() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace surface::qt

@@ -1,0 +1,9 @@
+// The look every window is shown with; set once the QApplication exists, before any window.
+#pragma once
+
+namespace surface::qt {
+
+// The classic widget style, the theme's palette, the font fallbacks and the model's text metrics.
+void prepare_desktop();
+
+}  // namespace surface::qt

@@ -1,0 +1,27 @@
+// The fonts the windows name, turned into fonts this desktop has; also the model's text metrics.
+#pragma once
+
+#include <string>
+
+#include <QFont>
+#include <QString>
+
+#include "surface/font.h"
+
+namespace surface::qt {
+
+// The one font that holds every Greek letter; every other face falls back to it glyph by glyph.
+inline const QString fallback_family = QStringLiteral("DejaVu Sans");
+
+// The family shown for a face the windows were designed with.
+QString family_for(const std::string& face);
+
+// Sizes in points become pixels at 96 dpi, so the layout does not depend on the screen.
+QFont to_qfont(const Font& font);
+
+void install_font_fallbacks();
+
+// Lets the model measure text (TextWidth, TextHeight, Print's line advance) as it is drawn.
+void install_text_measure();
+
+}  // namespace surface::qt

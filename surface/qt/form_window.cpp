@@ -1,0 +1,34 @@
+// Painting of the form's own drawing, beneath every control, and the window's close and resize.
+#include "surface/qt/form_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "surface/qt/painting.h"
+#include "surface/qt/theme.h"
+
+namespace surface::qt {
+
+FormWindow::FormWindow(const Form& form) : QWidget(nullptr), m_form(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), to_qcolor(m_form.back_colour()));
+    paint_surface(painter, m_form.surface());
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The model decides: closing the only window unloads it, which ends the program.
+    event->ignore();
+    if (on_close) on_close();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (on_resized) on_resized(event->size());
+}
+
+}  // namespace surface::qt

@@ -1,0 +1,30 @@
+// The top-level window of a form: its client area shows the form's colour and its own drawing.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "surface/form.h"
+
+namespace surface::qt {
+
+class FormWindow final : public QWidget {
+public:
+    explicit FormWindow(const Form& form);
+
+    // The player asked to close the window.
+    std::function<void()> on_close;
+    // The client area took a new size, in pixels.
+    std::function<void(QSize)> on_resized;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const Form& m_form;
+};
+
+}  // namespace surface::qt

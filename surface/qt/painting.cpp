@@ -1,0 +1,87 @@
+// Display-list entries turned into painter calls, one pixel for every 15 twips.
+#include "surface/qt/painting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QPen>
+
+#include "surface/qt/fonts.h"
+#include "surface/qt/theme.h"
+
+namespace surface::qt {
+
+namespace {
+
+// Far outside any window, yet far from int overflow; a wild scale must not wrap around.
+constexpr double max_px = 1.0e6;
+
+QPoint px_point(double x_twips, double y_twips) { return {to_px(x_twips), to_px(y_twips)}; }
+
+void paint_entry(QPainter& painter, const DisplayEntry& entry) {
+    const QColor colour = to_qcolor(entry.colour);
+    painter.setBrush(Qt::NoBrush);
+    switch (entry.kind) {
+    case EntryKind::Line:
+        painter.setPen(classic_pen(colour, entry.width_px));
+        painter.drawLine(px_point(entry.x1, entry.y1), px_point(entry.x2, entry.y2));
+        break;
+    case EntryKind::Box: {
+        painter.setPen(classic_pen(colour, entry.width_px));
+        const QPoint a = px_point(entry.x1, entry.y1);
+        const QPoint b = px_point(entry.x2, entry.y2);
+        // A stroked QRect covers one pixel more than its size, so this spans both corners.
+        const QPoint top_left(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
+        painter.drawRect(QRect(top_left, QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))));
+        break;
+    }
+    case EntryKind::Ellipse:
+        painter.setPen(classic_pen(colour, entry.width_px));
+        painter.drawEllipse(px_point(entry.x1, entry.y1), to_px(entry.radius_x), to_px(entry.radius_y));
+        break;
+    case EntryKind::Point: {
+        const int width = std::max(1, entry.width_px);
+        const QPoint at = px_point(entry.x1, entry.y1);
+        painter.fillRect(QRect(at.x() - width / 2, at.y() - width / 2, width, width), colour);
+        break;
+    }
+    case EntryKind::Text: {
+        const QFont font = to_qfont(entry.font);
+        painter.setFont(font);
+        painter.setPen(colour);
+        const QPoint at = px_point(entry.x1, entry.y1);
+        painter.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), QString::fromStdString(entry.text));
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+int to_px(double twips) {
+    return static_cast<int>(std::clamp(std::round(twips / twips_per_pixel), -max_px, max_px));
+}
+
+QRect to_px(const Bounds& bounds) {
+    return {to_px(bounds.left), to_px(bounds.top), to_px(bounds.width), to_px(bounds.height)};
+}
+
+QPen classic_pen(const QColor& colour, int width_px) {
+    QPen pen(colour);
+    pen.setWidth(std::max(1, width_px));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void paint_surface(QPainter& painter, const DrawingSurface& surface) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const DisplayEntry& entry : surface.persistent()) paint_entry(painter, entry);
+    for (const DisplayEntry& entry : surface.transient()) paint_entry(painter, entry);
+    painter.restore();
+}
+
+}  // namespace surface::qt

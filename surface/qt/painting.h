@@ -1,0 +1,23 @@
+// Painting a drawing surface's display lists with the classic look: square pens, no smoothing.
+#pragma once
+
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+
+#include "surface/control.h"
+#include "surface/drawing_surface.h"
+
+namespace surface::qt {
+
+int to_px(double twips);
+QRect to_px(const Bounds& bounds);
+
+// Paints the persistent list, then the transient one, with the surface's inner top-left corner at
+// the painter's origin.
+void paint_surface(QPainter& painter, const DrawingSurface& surface);
+
+// The pen of lines, boxes and line shapes: square ends and corners, as pixels were drawn then.
+QPen classic_pen(const QColor& colour, int width_px);
+
+}  // namespace surface::qt

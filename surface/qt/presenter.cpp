@@ -1,0 +1,234 @@
+// Building, syncing and stacking the widgets of a form, and dispatching the player's events.
+#include "surface/qt/presenter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QApplication>
+#include <QScreen>
+
+#include "surface/qt/painting.h"
+
+namespace surface::qt {
+
+namespace {
+
+// Graphical controls are painted on their container rather than being windows of their own.
+bool is_graphical(const Control& control) {
+    return control.kind() == ControlKind::Label || control.kind() == ControlKind::LineShape;
+}
+
+bool can_take_focus(const Control& control) {
+    return control.kind() == ControlKind::CommandButton || control.kind() == ControlKind::PictureBox;
+}
+
+}  // namespace
+
+Presenter::Presenter(Form& form)
+    : m_form(form), m_window(std::make_unique<FormWindow>(form)),
+      m_capture_path(qEnvironmentVariable("GALLIX_CAPTURE")) {
+    m_window->on_close = [this] { dispatch([this] { m_form.unload(); }); };
+    m_window->on_resized = [this](QSize size) { window_resized(size); };
+    sync_window();
+    for (Control* control : m_form.controls()) view_of(*control);
+    restack(nullptr);
+    for (Control* control : m_form.controls())
+        if (!m_form.children_of(control).empty()) restack(control);
+    QObject::connect(qApp, &QApplication::focusChanged, m_window.get(),
+                     [this](QWidget*, QWidget* now) { focus_moved(now); });
+    m_form.set_observer(this);
+}
+
+Presenter::~Presenter() { m_form.set_observer(nullptr); }
+
+QWidget* Presenter::widget_of(const Control& control) const {
+    const auto found = m_views.find(&control);
+    return found == m_views.end() ? nullptr : &found->second->widget();
+}
+
+ControlView& Presenter::view_of(Control& control) {
+    const auto found = m_views.find(&control);
+    return found != m_views.end() ? *found->second : create_view(control);
+}
+
+ControlView& Presenter::create_view(Control& control) {
+    QWidget& parent = container_widget(control.container());
+    ControlView* view = nullptr;
+    switch (control.kind()) {
+    case ControlKind::CommandButton:
+        view = new ButtonWidget(static_cast<const CommandButton&>(control), &parent);
+        break;
+    case ControlKind::Label:
+        view = new LabelWidget(static_cast<const Label&>(control), &parent);
+        break;
+    case ControlKind::Frame:
+        view = new FrameWidget(static_cast<const Frame&>(control), &parent);
+        break;
+    case ControlKind::PictureBox:
+        view = new PictureWidget(static_cast<const PictureBox&>(control), &parent);
+        break;
+    case ControlKind::LineShape:
+        view = new LineWidget(static_cast<const LineShape&>(control), &parent);
+        break;
+    }
+    view->on_activate = [this, &control] { click(control); };
+    m_views.emplace(&control, view);
+    m_controls_by_widget.emplace(&view->widget(), &control);
+    view->sync();
+    return *view;
+}
+
+QWidget& Presenter::container_widget(const Control* container) {
+    if (!container) return *m_window;
+    return view_of(*owned(container)).widget();
+}
+
+Control* Presenter::owned(const Control* control) const {
+    // The model reports changes through const pointers; the form holds the same controls mutable.
+    const auto& all = m_form.controls();
+    const auto found = std::find(all.begin(), all.end(), control);
+    return found == all.end() ? nullptr : *found;
+}
+
+void Presenter::restack(const Control* container) {
+    // raise() puts a widget on top of its siblings, so raising in this order leaves the
+    // graphical controls at the bottom and the last added of each layer uppermost.
+    const std::vector<Control*> children = m_form.children_of(container);
+    for (bool graphical : {true, false})
+        for (Control* child : children)
+            if (is_graphical(*child) == graphical) view_of(*child).widget().raise();
+}
+
+void Presenter::changed(const Control* control, Change change) {
+    QWidget* target = m_window.get();
+    if (control) {
+        const auto found = m_views.find(control);
+        if (found == m_views.end()) {
+            // A control added after the window was built: give it a widget in its place.
+            Control* added = owned(control);
+            if (!added) return;
+            ControlView& view = view_of(*added);
+            restack(control->container());
+            target = &view.widget();
+        } else {
+            target = &found->second->widget();
+            if (change == Change::Properties) found->second->sync();
+        }
+    } else if (change == Change::Properties) {
+        sync_window();
+    }
+    if (change == Change::Drawing) target->update();
+    if (change == Change::Repaint) target->repaint();
+}
+
+void Presenter::sync_window() {
+    m_window->setWindowTitle(QString::fromStdString(m_form.caption()));
+    const QSize size(to_px(m_form.client_width()), to_px(m_form.client_height()));
+    if (m_form.sizable()) {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (m_window->size() != size) m_window->resize(size);
+    } else {
+        m_window->setFixedSize(size);
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_form.min_button()) flags |= Qt::WindowMinimizeButtonHint;
+    if (m_form.max_button()) flags |= Qt::WindowMaximizeButtonHint;
+    if (m_window->windowFlags() != flags) {
+        // Changing the flags hides a shown window; it comes back where it was.
+        const bool shown = m_window->isVisible();
+        m_window->setWindowFlags(flags);
+        if (shown) m_window->show();
+    }
+    m_window->update();
+}
+
+void Presenter::window_resized(QSize size) {
+    if (!m_form.sizable()) return;
+    // Only the player's resizing is news to the model; the size it set itself comes back rounded.
+    if (size == QSize(to_px(m_form.client_width()), to_px(m_form.client_height()))) return;
+    m_form.client_resized(size.width() * twips_per_pixel, size.height() * twips_per_pixel);
+    m_window->update();
+}
+
+bool Presenter::load() {
+    dispatch([this] { m_form.load(); });
+    return !m_ended;
+}
+
+void Presenter::show() {
+    if (m_ended) return;
+    apply_tab_order();
+    if (m_form.start_position() == StartPosition::CentreScreen) {
+        QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            m_window->move(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
+        }
+    }
+    m_window->show();
+    sync_focus();
+    capture();
+}
+
+void Presenter::apply_tab_order() {
+    std::vector<Control*> order;
+    for (Control* control : m_form.controls())
+        if (can_take_focus(*control)) order.push_back(control);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->tab_index() < b->tab_index(); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(&view_of(*order[i - 1]).widget(), &view_of(*order[i]).widget());
+}
+
+void Presenter::sync_focus() {
+    Control* target = m_form.focused();
+    if (!target) return;
+    QWidget* widget = widget_of(*target);
+    if (widget && widget->isVisible() && widget->isEnabled() && m_window->focusWidget() != widget)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Presenter::focus_moved(QWidget* now) {
+    if (m_ended || !now) return;
+    const auto found = m_controls_by_widget.find(now);
+    if (found != m_controls_by_widget.end()) m_form.set_focus(found->second);
+}
+
+void Presenter::click(Control& control) {
+    dispatch([this, &control] { m_form.click(control); });
+    capture();
+}
+
+void Presenter::dispatch(const std::function<void()>& action) {
+    if (m_ended) return;
+    try {
+        action();
+    } catch (const ProgramEnded&) {
+        end(0);
+        return;
+    } catch (const std::exception& fault) {
+        // A fault of the program itself (a missing control, say): there is no sane way on.
+        std::fprintf(stderr, "%s: %s\n", m_form.program_title().c_str(), fault.what());
+        end(1);
+        return;
+    }
+    sync_focus();
+}
+
+void Presenter::end(int exit_code) {
+    m_ended = true;
+    m_exit_code = exit_code;
+    m_window->hide();
+    QCoreApplication::exit(exit_code);
+}
+
+void Presenter::capture() {
+    if (m_capture_path.isEmpty() || m_ended || !m_window->isVisible()) return;
+    if (!m_window->grab().save(m_capture_path, "PNG"))
+        std::fprintf(stderr, "cannot save the window to %s\n", qPrintable(m_capture_path));
+}
+
+}  // namespace surface::qt

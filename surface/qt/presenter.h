@@ -1,0 +1,74 @@
+// Presenter: mirrors one form and its controls in widgets and passes the player's events to the model.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include <QString>
+#include <QWidget>
+
+#include "surface/form.h"
+#include "surface/qt/control_widgets.h"
+#include "surface/qt/form_window.h"
+
+namespace surface::qt {
+
+// The model is the truth: widgets are rebuilt from it on every change it reports, and every
+// click, key and close goes through the form, which decides whether it counts.
+//
+// Stacking within each container: labels and line shapes lie beneath every other control and
+// above the container's own drawing; among themselves, and among the other controls, a control
+// added later lies on top of one added earlier.
+//
+// With GALLIX_CAPTURE naming a file, the window is saved there as a PNG once shown and after
+// every click that leaves it open, so scripts can see what the player saw.
+class Presenter final : public FormObserver {
+public:
+    explicit Presenter(Form& form);
+    ~Presenter() override;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    QWidget& window() { return *m_window; }
+    // The widget that shows a control, or null for a control the presenter does not know.
+    QWidget* widget_of(const Control& control) const;
+
+    // Raises the form's load event; false when it ended the program.
+    bool load();
+    // Places and shows the window, with the focus on the model's focused control.
+    void show();
+
+    // Whether an end command, an unload or a fault stopped the program, and with which code.
+    bool ended() const { return m_ended; }
+    int exit_code() const { return m_exit_code; }
+
+    void changed(const Control* control, Change change) override;
+
+private:
+    ControlView& view_of(Control& control);
+    ControlView& create_view(Control& control);
+    QWidget& container_widget(const Control* container);
+    Control* owned(const Control* control) const;
+    void restack(const Control* container);
+    void sync_window();
+    void window_resized(QSize size);
+    void apply_tab_order();
+    void sync_focus();
+    void focus_moved(QWidget* now);
+    void click(Control& control);
+    // Runs model code; nothing it throws may pass into the toolkit's event loop.
+    void dispatch(const std::function<void()>& action);
+    void end(int exit_code);
+    void capture();
+
+    Form& m_form;
+    std::unique_ptr<FormWindow> m_window;
+    std::unordered_map<const Control*, ControlView*> m_views;  // the widgets belong to the window
+    std::unordered_map<const QWidget*, Control*> m_controls_by_widget;
+    QString m_capture_path;
+    bool m_ended = false;
+    int m_exit_code = 0;
+};
+
+}  // namespace surface::qt
