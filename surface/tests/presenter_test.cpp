@@ -29,6 +29,7 @@
 #include "surface/host.h"
 #include "surface/qt/desktop.h"
 #include "surface/qt/fonts.h"
+#include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
 #include "surface/qt/qt_host.h"
 #include "surface/random_source.h"
@@ -37,21 +38,10 @@
 namespace {
 
 using namespace surface;
+using surface::qt::dark_pixels;
+using surface::qt::is_ink;
 using surface::qt::Presenter;
-
-void ensure_application() {
-    static int argc = 1;
-    static char name[] = "presenter_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Never deleted: the application must outlive every widget any test leaves behind.
-        auto* created = new QApplication(argc, argv);
-        surface::qt::prepare_desktop();
-        return created;
-    }();
-    (void)application;
-}
+using surface::qt::to_qcolor;
 
 class SilentHost final : public Host {
 public:
@@ -60,18 +50,13 @@ public:
     std::vector<std::string> messages;
 };
 
-QColor rgb_of(Colour colour) {
-    const Rgb rgb = resolve(colour);
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 constexpr Colour form_colour = rgb(0, 0, 128);
 constexpr Colour box_colour = rgb(255, 255, 192);
 
 // A 7980 x 7140-twip window (532 x 476 px), the size of the games' main windows.
 class PresenterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensure_application(); }
+    static void SetUpTestSuite() { surface::qt::ensure_offscreen_application(); }
 
     PresenterTest() : form("Form1", host, random) {
         form.set_client_size(7980, 7140);
@@ -107,8 +92,6 @@ protected:
     std::unique_ptr<Presenter> presenter;
 };
 
-bool is_dark(const QColor& colour) { return colour.red() + colour.green() + colour.blue() < 3 * 96; }
-
 // Runs an action inside the application's event loop, as the program's events arrive, and gives
 // the code the loop ended with; -1 when nothing ended it.
 int exit_code_of(std::function<void()> action) {
@@ -121,14 +104,6 @@ int exit_code_of(std::function<void()> action) {
     start.start(0);
     guard.start(3000);
     return QApplication::exec();
-}
-
-int dark_pixels(const QImage& image, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (is_dark(image.pixelColor(x, y))) ++count;
-    return count;
 }
 
 // A picture box whose inner area is width x height px, inside a 2-px border at (20, 20) px.
@@ -147,7 +122,7 @@ TEST_F(PresenterTest, ClientAreaIsTheFormSizeInPixelsAndFixed) {
     EXPECT_EQ(window.maximumSize(), QSize(532, 476));
     EXPECT_EQ(render().size(), QSize(532, 476));
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Κρεμάλα"));
-    EXPECT_EQ(render().pixelColor(5, 5), rgb_of(form_colour));
+    EXPECT_EQ(render().pixelColor(5, 5), to_qcolor(form_colour));
 }
 
 TEST_F(PresenterTest, SizableWindowReportsThePlayersResizeToTheModel) {
@@ -198,10 +173,10 @@ TEST_F(PresenterTest, LineAfterScaleLandsOnItsPixel) {
     const QImage image = render();
     const int border = 2;
     for (int x : {30, 150, 270}) EXPECT_EQ(at(image, box, border + x, border + 30), QColor(Qt::black)) << x;
-    EXPECT_EQ(at(image, box, border + 150, border + 33), rgb_of(box_colour));
-    EXPECT_EQ(at(image, box, border + 150, border + 27), rgb_of(box_colour));
-    EXPECT_EQ(at(image, box, border + 20, border + 30), rgb_of(box_colour));
-    EXPECT_EQ(at(image, box, border + 280, border + 30), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, border + 150, border + 33), to_qcolor(box_colour));
+    EXPECT_EQ(at(image, box, border + 150, border + 27), to_qcolor(box_colour));
+    EXPECT_EQ(at(image, box, border + 20, border + 30), to_qcolor(box_colour));
+    EXPECT_EQ(at(image, box, border + 280, border + 30), to_qcolor(box_colour));
 }
 
 TEST_F(PresenterTest, UpwardScaleAsTheGamesUseMapsYFromTheBottom) {
@@ -215,8 +190,8 @@ TEST_F(PresenterTest, UpwardScaleAsTheGamesUseMapsYFromTheBottom) {
     EXPECT_EQ(at(image, box, 2 + 120, 2 + 180), QColor(Qt::black));
     EXPECT_EQ(at(image, box, 2 + 120, 2 + 80), QColor(Qt::black));
     EXPECT_EQ(at(image, box, 2 + 120, 2 + 100), QColor(Qt::black));
-    EXPECT_EQ(at(image, box, 2 + 120, 2 + 130), rgb_of(box_colour));
-    EXPECT_EQ(at(image, box, 2 + 120, 2 + 50), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 130), to_qcolor(box_colour));
+    EXPECT_EQ(at(image, box, 2 + 120, 2 + 50), to_qcolor(box_colour));
 }
 
 TEST_F(PresenterTest, BoxIsAnOutlineThroughBothCorners) {
@@ -231,7 +206,7 @@ TEST_F(PresenterTest, BoxIsAnOutlineThroughBothCorners) {
     for (const Probe p : {Probe{20, 30, true}, Probe{120, 90, true}, Probe{120, 30, true}, Probe{20, 90, true},
                           Probe{70, 30, true}, Probe{70, 90, true}, Probe{20, 60, true}, Probe{120, 60, true},
                           Probe{70, 60, false}, Probe{121, 60, false}, Probe{70, 91, false}, Probe{19, 60, false}}) {
-        EXPECT_EQ(is_dark(at(image, box, 2 + p.x, 2 + p.y)), p.ink) << p.x << "," << p.y;
+        EXPECT_EQ(is_ink(at(image, box, 2 + p.x, 2 + p.y)), p.ink) << p.x << "," << p.y;
     }
 }
 
@@ -242,11 +217,11 @@ TEST_F(PresenterTest, CircleReachesItsRadiusAndIsHollow) {
     const QImage image = render();
     int rightmost = -1;
     for (int x = 0; x < 200; ++x)
-        if (is_dark(at(image, box, 2 + x, 2 + 100))) rightmost = x;
+        if (is_ink(at(image, box, 2 + x, 2 + 100))) rightmost = x;
     EXPECT_NEAR(rightmost, 140, 1);
-    EXPECT_FALSE(is_dark(at(image, box, 2 + 100, 2 + 100)));
-    EXPECT_FALSE(is_dark(at(image, box, 2 + 143, 2 + 100)));
-    EXPECT_TRUE(is_dark(at(image, box, 2 + 100, 2 + 60)) || is_dark(at(image, box, 2 + 100, 2 + 61)));
+    EXPECT_FALSE(is_ink(at(image, box, 2 + 100, 2 + 100)));
+    EXPECT_FALSE(is_ink(at(image, box, 2 + 143, 2 + 100)));
+    EXPECT_TRUE(is_ink(at(image, box, 2 + 100, 2 + 60)) || is_ink(at(image, box, 2 + 100, 2 + 61)));
 }
 
 TEST_F(PresenterTest, PointIsASquareOfTheDrawWidth) {
@@ -275,7 +250,7 @@ TEST_F(PresenterTest, PrintedTextIsInkWithinItsMeasuredWidth) {
     int left = 1000, right = -1;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 300; ++x)
-            if (is_dark(at(image, box, 2 + x, 2 + y))) {
+            if (is_ink(at(image, box, 2 + x, 2 + y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
@@ -296,18 +271,18 @@ TEST_F(PresenterTest, PersistentDrawingSurvivesRefreshButTransientGoes) {
     box.surface().set_auto_redraw(false);
     box.surface().line(10 * 15, 60 * 15, 90 * 15, 60 * 15, colours::black);
     QImage image = render();
-    EXPECT_TRUE(is_dark(at(image, box, 2 + 50, 2 + 20)));
-    EXPECT_TRUE(is_dark(at(image, box, 2 + 50, 2 + 60)));
+    EXPECT_TRUE(is_ink(at(image, box, 2 + 50, 2 + 20)));
+    EXPECT_TRUE(is_ink(at(image, box, 2 + 50, 2 + 60)));
 
     box.surface().refresh();
     widget(box).repaint();
     image = render();
-    EXPECT_TRUE(is_dark(at(image, box, 2 + 50, 2 + 20)));
-    EXPECT_FALSE(is_dark(at(image, box, 2 + 50, 2 + 60)));
+    EXPECT_TRUE(is_ink(at(image, box, 2 + 50, 2 + 20)));
+    EXPECT_FALSE(is_ink(at(image, box, 2 + 50, 2 + 60)));
 
     box.surface().cls();
     image = render();
-    EXPECT_FALSE(is_dark(at(image, box, 2 + 50, 2 + 20)));
+    EXPECT_FALSE(is_ink(at(image, box, 2 + 50, 2 + 20)));
 }
 
 TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
@@ -325,14 +300,14 @@ TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
     const QImage image = render();
     EXPECT_EQ(at(image, box, 2, 2), QColor(255, 0, 0));
     EXPECT_EQ(at(image, box, 2 + 9, 2 + 7), QColor(255, 0, 0));
-    EXPECT_EQ(at(image, box, 2 + 10, 2 + 2), rgb_of(box_colour));
-    EXPECT_EQ(at(image, box, 2 + 2, 2 + 8), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, 2 + 10, 2 + 2), to_qcolor(box_colour));
+    EXPECT_EQ(at(image, box, 2 + 2, 2 + 8), to_qcolor(box_colour));
     // Drawing lies over the picture.
     EXPECT_EQ(at(image, box, 2 + 7, 2 + 4), QColor(Qt::black));
     // The sunken border: shadow outside at the top-left, highlight at the bottom-right.
-    EXPECT_EQ(at(image, box, 0, 50), rgb_of(colours::system(16)));
-    EXPECT_EQ(at(image, box, 1, 50), rgb_of(colours::system(21)));
-    EXPECT_EQ(at(image, box, 103, 50), rgb_of(colours::system(20)));
+    EXPECT_EQ(at(image, box, 0, 50), to_qcolor(colours::system(16)));
+    EXPECT_EQ(at(image, box, 1, 50), to_qcolor(colours::system(21)));
+    EXPECT_EQ(at(image, box, 103, 50), to_qcolor(colours::system(20)));
 }
 
 TEST_F(PresenterTest, BorderlessPictureBoxDrawsFromItsCorner) {
@@ -342,7 +317,7 @@ TEST_F(PresenterTest, BorderlessPictureBoxDrawsFromItsCorner) {
     box.surface().pset(0, 0, colours::black);
     const QImage image = render();
     EXPECT_EQ(at(image, box, 0, 0), QColor(Qt::black));
-    EXPECT_EQ(at(image, box, 1, 0), rgb_of(box_colour));
+    EXPECT_EQ(at(image, box, 1, 0), to_qcolor(box_colour));
 }
 
 TEST_F(PresenterTest, ButtonFaceFollowsItsStyle) {
@@ -351,7 +326,7 @@ TEST_F(PresenterTest, ButtonFaceFollowsItsStyle) {
         ButtonStyle style;
         QColor face;
     };
-    for (const Case c : {Case{ButtonStyle::Graphical, rgb_of(green)}, Case{ButtonStyle::Standard, QColor(236, 233, 216)}}) {
+    for (const Case c : {Case{ButtonStyle::Graphical, to_qcolor(green)}, Case{ButtonStyle::Standard, QColor(236, 233, 216)}}) {
         Form window("Form1", host, random);
         window.set_client_size(3000, 3000);
         auto& button = window.add_button("cmdGo", "", Bounds{150, 150, 1500, 750});
@@ -405,7 +380,7 @@ TEST_F(PresenterTest, LabelFillsItsBackColourUnlessTransparent) {
     present();
     const QImage image = render();
     EXPECT_EQ(at(image, solid, 50, 20), QColor(255, 0, 0));
-    EXPECT_EQ(at(image, clear, 50, 20), rgb_of(form_colour));
+    EXPECT_EQ(at(image, clear, 50, 20), to_qcolor(form_colour));
 }
 
 TEST_F(PresenterTest, TransparentLabelShowsTheFormsDrawingAndItsText) {
@@ -438,12 +413,12 @@ TEST_F(PresenterTest, LabelBorderIsSunkenAndTextFollowsAlignment) {
         Presenter shown(window);
         shown.show();
         const QImage image = shown.window().grab().toImage();
-        EXPECT_EQ(image.pixelColor(0, 20), rgb_of(colours::system(16)));
-        EXPECT_EQ(image.pixelColor(199, 20), rgb_of(colours::system(20)));
+        EXPECT_EQ(image.pixelColor(0, 20), to_qcolor(colours::system(16)));
+        EXPECT_EQ(image.pixelColor(199, 20), to_qcolor(colours::system(20)));
         int first = -1, last = -1;
         for (int x = 1; x < 199; ++x)
             for (int y = 1; y < 39; ++y)
-                if (is_dark(image.pixelColor(x, y))) {
+                if (is_ink(image.pixelColor(x, y))) {
                     if (first < 0) first = x;
                     last = x;
                 }
@@ -529,7 +504,7 @@ TEST_F(PresenterTest, FrameHoldsItsControlsAndShowsItsColour) {
     frame.set_visible(false);
     EXPECT_TRUE(button.visible());
     EXPECT_FALSE(widget(button).isVisible());
-    EXPECT_EQ(render().pixelColor(100 + 20 + 25, 100 + 50 + 15), rgb_of(form_colour));
+    EXPECT_EQ(render().pixelColor(100 + 20 + 25, 100 + 50 + 15), to_qcolor(form_colour));
 }
 
 TEST_F(PresenterTest, VisibleAndEnabledAreMirrored) {
@@ -791,7 +766,7 @@ TEST_F(PresenterTest, GreekIsInkInEveryFaceTheGamesUse) {
 }
 
 TEST(PresenterFonts, FacesMapToInstalledFamiliesAtNinetySixDpi) {
-    ensure_application();
+    surface::qt::ensure_offscreen_application();
     const bool has_comic = QFontDatabase::hasFamily("Comic Neue");
     struct Case {
         const char* face;
@@ -812,7 +787,7 @@ TEST(PresenterFonts, FacesMapToInstalledFamiliesAtNinetySixDpi) {
 }
 
 TEST(PresenterFonts, TextMeasureUsesTheShownFont) {
-    ensure_application();
+    surface::qt::ensure_offscreen_application();
     const Font font = make_font("Comic Sans MS", 24);
     const TextExtent wide = measure_text(font, "ΜΜΜΜ");
     const TextExtent narrow = measure_text(font, "ιιιι");
@@ -837,7 +812,7 @@ void when_open(std::function<void(Dialog&)> act) {
 }
 
 TEST(PresenterHost, MessageBoxShowsTitleTextAndIcon) {
-    ensure_application();
+    surface::qt::ensure_offscreen_application();
     struct Case {
         MessageIcon icon;
         QMessageBox::Icon shown;
@@ -863,7 +838,7 @@ TEST(PresenterHost, MessageBoxShowsTitleTextAndIcon) {
 }
 
 TEST(PresenterHost, InputBoxGivesTheTypedTextOrNothing) {
-    ensure_application();
+    surface::qt::ensure_offscreen_application();
     enum class Action { Ok, Cancel, Close, KeepDefault };
     struct Case {
         Action action;
@@ -902,7 +877,7 @@ TEST(PresenterHost, InputBoxGivesTheTypedTextOrNothing) {
 }
 
 TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
-    ensure_application();
+    surface::qt::ensure_offscreen_application();
     surface::qt::QtHost host;
     ScriptedRandom random;
     Form form("Form1", host, random);
