@@ -172,12 +172,20 @@ TEST_F(TextFileTest, PipeIsNotAFileAndNeverBlocks) {
 }
 
 TEST_F(TextFileTest, UnreadableFileIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     write_bytes("secret.txt", "X\r\n");
     fs::permissions(at("secret.txt"), fs::perms::none);
-    const auto read = read_text_file("C:\\secret.txt");
-    ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().kind, FileErrorKind::AccessDenied);
+    // Permissions do not bind the superuser, so as root the reading is done by an ordinary user.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        const auto read = read_text_file("C:\\secret.txt");
+        ::_exit(!read.ok() && read.error().kind == FileErrorKind::AccessDenied ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported as access denied; 3: could not drop root";
 }
 
 struct AppendCase {
