@@ -13,6 +13,7 @@
 
 #include "surface/qt/fonts.h"
 #include "surface/qt/painting.h"
+#include "surface/qt/text_layout.h"
 #include "surface/qt/theme.h"
 
 namespace surface::qt {
@@ -80,8 +81,10 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
-                          isEnabled(), caption_text(m_control.caption()), QPalette::ButtonText);
+    const QString caption = caption_text(m_control.caption());
+    painter.setFont(fitting_font(font(), caption, area.width(), area.height()));
+    style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isEnabled(),
+                          wrap_at_blanks(painter.font(), caption, area.width()).join(u'\n'), QPalette::ButtonText);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
@@ -109,10 +112,11 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     case Alignment::Right: flags |= Qt::AlignRight; break;
     case Alignment::Centre: flags |= Qt::AlignHCenter; break;
     }
-    if (label.word_wrap()) flags |= Qt::TextWordWrap;
     painter.setClipRect(area);
     painter.setFont(to_qfont(label.font()));
-    const QString text = caption_text(label.caption());
+    // A label of fixed size wraps at blanks, as the classic desktop did, whether or not word wrap
+    // is on: word wrap only told an auto-sized label to grow downwards rather than sideways.
+    const QString text = wrap_at_blanks(painter.font(), caption_text(label.caption()), area.width()).join(u'\n');
     if (!isEnabled()) {
         // Disabled text is engraved: a light copy one pixel down and right under the grey one.
         painter.setPen(palette().color(QPalette::Light));

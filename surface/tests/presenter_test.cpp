@@ -32,6 +32,7 @@
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
 #include "surface/qt/qt_host.h"
+#include "surface/qt/text_layout.h"
 #include "surface/random_source.h"
 #include "surface/runtime_error.h"
 
@@ -428,23 +429,64 @@ TEST_F(PresenterTest, LabelBorderIsSunkenAndTextFollowsAlignment) {
     }
 }
 
-TEST_F(PresenterTest, WordWrapDecidesBetweenOneClippedLineAndSeveral) {
-    for (bool wrap : {false, true}) {
+TEST_F(PresenterTest, FixedSizeLabelsWrapAtBlanksOnly) {
+    struct Case {
+        const char* text;
+        bool word_wrap;
+        bool second_line;
+    };
+    const Case cases[] = {
+        {"ΚΑΛΗ ΤΥΧΗ ΣΤΟ ΕΠΟΜΕΝΟ", false, true},
+        {"ΚΑΛΗ ΤΥΧΗ ΣΤΟ ΕΠΟΜΕΝΟ", true, true},
+        {"ΚΑΛΗΤΥΧΗΣΤΟΕΠΟΜΕΝΟ", true, false},  // one word: clipped, never broken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Form window("Form1", host, random);
         window.set_client_size(4500, 3000);
         window.set_back_colour(colours::white);
-        auto& label = window.add_label("lblText", "ΚΑΛΗ ΤΥΧΗ ΣΤΟ ΕΠΟΜΕΝΟ", Bounds{0, 0, 1200, 1500});
+        auto& label = window.add_label("lblText", c.text, Bounds{0, 0, 1200, 1500});
         label.set_back_colour(colours::white);
         label.set_fore_colour(colours::black);
-        label.set_word_wrap(wrap);
+        label.set_word_wrap(c.word_wrap);
         Presenter shown(window);
         shown.show();
         const QImage image = shown.window().grab().toImage();
-        // Anything past the label's 80 px is clipped either way.
+        // Anything past the label's 80 px is clipped.
         EXPECT_EQ(dark_pixels(image, QRect(80, 0, 200, 100)), 0);
         const int line_height = QFontMetrics(surface::qt::to_qfont(label.font())).height();
-        EXPECT_EQ(dark_pixels(image, QRect(0, line_height + 1, 80, 2 * line_height)) > 0, wrap) << wrap;
+        EXPECT_EQ(dark_pixels(image, QRect(0, line_height + 1, 80, 2 * line_height)) > 0, c.second_line);
     }
+}
+
+TEST(TextLayout, BreaksAtBlanksAndDropsTheBlanksOfABreak) {
+    surface::qt::ensure_offscreen_application();
+    const QFont font = surface::qt::to_qfont(make_font("MS Sans Serif", 12));
+    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("Made by Zemvrotas  "));
+    struct Case {
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Made by Zemvrotas      A.M:418362", {"Made by Zemvrotas", "A.M:418362"}},
+        {"    Made by", {"    Made by"}},
+        {"one\r\ntwo", {"one", "two"}},
+        {"Zemvrotas-Zemvrotas-Zemvrotas", {"Zemvrotas-Zemvrotas-Zemvrotas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromUtf8(c.text);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(surface::qt::wrap_at_blanks(font, text, width), c.lines);
+    }
+    // A caption a little too wide for its box is drawn a little smaller, on fewer lines.
+    const QFont big = surface::qt::to_qfont(make_font("Comic Sans MS", 18, true));
+    const QString caption = QString::fromUtf8("Καινούριο Παιχνίδι");
+    const int box = QFontMetrics(big).horizontalAdvance(caption) - 6;
+    const QFont fitted = surface::qt::fitting_font(big, caption, box, QFontMetrics(big).height() + 4);
+    EXPECT_LT(fitted.pixelSize(), big.pixelSize());
+    EXPECT_EQ(surface::qt::wrap_at_blanks(fitted, caption, box).size(), 1);
+    EXPECT_EQ(surface::qt::fitting_font(big, caption, box + 20, 100).pixelSize(), big.pixelSize());
 }
 
 TEST_F(PresenterTest, LabelsLieBeneathButtonsWhateverTheOrderAdded) {

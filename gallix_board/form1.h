@@ -1,0 +1,55 @@
+// Form1 of the board game: the window, its game state and its handlers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "surface/form.h"
+
+namespace gallix_board {
+
+class Form1 : public surface::Form {
+public:
+    Form1(surface::Host& host, surface::RandomSource& random);
+
+    // Game state, readable by tests; the window alone changes it.
+    const std::string& word() const { return m_word; }
+    std::int16_t wordLength() const { return m_wordLength; }
+    std::int16_t revealedCount() const { return m_revealedCount; }
+    int stage() const { return m_stage; }
+    bool gameStarted() const { return m_gameStarted != 0; }
+    bool letterFound() const { return m_letterFound != 0; }
+    std::int16_t letterCode() const { return m_letterCode; }
+    std::int16_t position() const { return m_position; }
+
+private:
+    void build_controls();
+    void build_letters();
+    void Form_Load();
+    void Command2_Click();
+    // The one handler behind all 24 letter buttons; `letter` counts from 0 for Α.
+    void letter_Click(int letter);
+
+    void StartNewGame();
+    void EnableLetters();
+    void DisableLetters();
+    void JudgeLetter(const std::int16_t& code);
+    void PrintLetter();
+    void DeclareWin();
+    void AdvanceGallows();
+
+    // Prints the character at `position` into its slot; false for a position without one.
+    bool print_slot();
+    void report_word_file(const std::string& problem);
+
+    std::string m_word;
+    std::int16_t m_wordLength = 0;
+    std::int16_t m_revealedCount = 0;
+    int m_stage = 1;
+    std::int16_t m_gameStarted = 0;
+    std::int16_t m_letterFound = 0;
+    std::int16_t m_letterCode = 0;
+    std::int16_t m_position = 0;
+};
+
+}  // namespace gallix_board

@@ -1,0 +1,322 @@
+// The framed game: new game from the word file, letter guesses, the info line and the figure.
+#include "gallix_frames/form1.h"
+
+#include <string_view>
+
+#include "gallix_frames/word_file.h"
+#include "surface/code_page.h"
+#include "surface/numbers.h"
+#include "surface/text.h"
+
+namespace gallix_frames {
+
+using surface::Bounds;
+using surface::ButtonStyle;
+using surface::numbers::False;
+using surface::numbers::True;
+
+namespace {
+
+constexpr surface::Colour window_colour = surface::colours::system(19);
+constexpr surface::Colour button_colour = surface::colours::system(24);
+constexpr surface::Colour black = 0x00000000;
+constexpr surface::Colour green = 0x0000FF00;
+constexpr surface::Colour blue = 0x00FF0000;
+
+constexpr std::int16_t tries = 7;
+const std::string game_over_title = "Τέλος Παιχνιδιού";
+const std::string last_try = "ΕΧΕΤΕ ΜΙΑ ΤΕΛΕΥΤΑΙΑ ΠΡΟΣΠΑΘΕΙΑ!";
+const std::string won = "ΣΥΓΧΑΡΗΤΗΡΙΑ!!!! ΚΕΡΔΙΣΑΤΕ";
+
+struct LetterKey {
+    const char* name;     // the Latin key that carries the letter on a Greek keyboard
+    const char* caption;  // the plain Greek capital the button guesses
+};
+
+// Three rows of eight, left to right, as they stand in the letter frame.
+constexpr LetterKey letter_keys[24] = {
+    {"A", "Α"}, {"B", "Β"}, {"G", "Γ"}, {"D", "Δ"}, {"E", "Ε"}, {"Z", "Ζ"}, {"H", "Η"}, {"U", "Θ"},
+    {"I", "Ι"}, {"K", "Κ"}, {"L", "Λ"}, {"M", "Μ"}, {"N", "Ν"}, {"J", "Ξ"}, {"O", "Ο"}, {"P", "Π"},
+    {"R", "Ρ"}, {"S", "Σ"}, {"T", "Τ"}, {"Y", "Υ"}, {"F", "Φ"}, {"X", "Χ"}, {"C", "Ψ"}, {"V", "Ω"},
+};
+
+surface::Font sans(double points, bool bold = false) { return surface::make_font("MS Sans Serif", points, bold); }
+
+// Why the word file could not be read, to follow "the word file File.txt".
+std::string reading_failure(const surface::FileError& error) {
+    using surface::FileErrorKind;
+    switch (error.kind) {
+    case FileErrorKind::NotFound: return "δεν υπάρχει";
+    case FileErrorKind::NotAFile: return "δεν είναι αρχείο (είναι φάκελος ή συσκευή)";
+    case FileErrorKind::AccessDenied: return "δεν ανοίγει: δεν επιτρέπεται η ανάγνωσή του";
+    default: return "δεν διαβάστηκε (" + error.detail + ")";
+    }
+}
+
+}  // namespace
+
+Form1::Form1(surface::Host& host, surface::RandomSource& random, std::filesystem::path word_folder)
+    : Form("Form1", host, random), m_word_file(word_file_path(word_folder)) {
+    build_controls();
+}
+
+void Form1::build_controls() {
+    set_caption("ΚΡΕΜΑΛΑ, ΚΑΡΝΙΔΟΒΑΣ");
+    set_program_title("gallix_frames");
+    set_client_size(11250, 9135);
+    set_back_colour(window_colour);
+    set_sizable(true);
+    set_title_buttons(true, true);
+    set_start_position(surface::StartPosition::CentreScreen);
+    // Drawing is not kept: the repaint of a new game is what wipes the last figure.
+    surface().set_auto_redraw(false);
+
+    auto framed = [this](const char* name, const char* caption, Bounds bounds) -> surface::Frame& {
+        auto& frame = add_frame(name, caption, bounds);
+        frame.set_font(sans(9.75));
+        frame.set_back_colour(window_colour);
+        return frame;
+    };
+    auto graphical = [this](const char* name, const char* caption, Bounds bounds, double points,
+                            surface::Control* container = nullptr) -> surface::CommandButton& {
+        auto& button = add_button(name, caption, bounds, -1, container);
+        button.set_style(ButtonStyle::Graphical);
+        button.set_back_colour(button_colour);
+        button.set_font(sans(points));
+        return button;
+    };
+
+    auto& frame3 = framed("Frame3", "Πληροφορίες", Bounds{4680, 1920, 5655, 975});
+    auto& label2 = add_label("Label2", "", Bounds{240, 360, 5295, 375}, -1, &frame3);
+    label2.set_font(sans(12, true));
+    label2.set_fore_colour(surface::colours::system(2));
+    label2.set_transparent(true);
+
+    auto& frame2 = framed("Frame2", "Ζητούμενη Λέξη", Bounds{4680, 3360, 5655, 1215});
+    auto& label1 = add_label("Label1", "", Bounds{240, 360, 5295, 615}, -1, &frame2);
+    label1.set_font(sans(24));
+    label1.set_back_colour(window_colour);
+    label1.set_border_style(surface::BorderStyle::FixedSingle);
+
+    auto& command1 = graphical("Command1", "Έξοδος", Bounds{7800, 600, 1575, 495}, 12);
+    command1.on_click = [this] { Command1_Click(); };
+
+    auto& frame1 = framed("Frame1", "Επιλογή Γράμματος", Bounds{1080, 4920, 9255, 3855});
+    build_letter_buttons(frame1);
+
+    auto& run = graphical("Run", "Νέο Παιχνίδι", Bounds{5640, 600, 1575, 495}, 12);
+    run.on_click = [this] { Run_Click(); };
+
+    // Run first, so that it holds the focus when the window opens; the letters follow from Ω back to Α.
+    run.set_tab_index(0);
+    frame1.set_tab_index(1);
+    const int after_letters = 2 + 24;
+    command1.set_tab_index(after_letters);
+    frame2.set_tab_index(after_letters + 1);
+    label1.set_tab_index(after_letters + 2);
+    frame3.set_tab_index(after_letters + 3);
+    label2.set_tab_index(after_letters + 4);
+    set_focus(&run);
+}
+
+void Form1::build_letter_buttons(surface::Control& frame) {
+    for (int i = 0; i < 24; ++i) {
+        const int row = i / 8;
+        const int column = i % 8;
+        auto& button = add_button(letter_keys[i].name, letter_keys[i].caption,
+                                  Bounds{480.0 + 1080 * column, 600.0 + 1080 * row, 735, 615}, -1, &frame);
+        button.set_style(ButtonStyle::Graphical);
+        button.set_back_colour(button_colour);
+        button.set_font(sans(13.5));
+        button.set_tab_index(2 + 23 - i);
+        button.on_click = [this, &button] { letter_click(button); };
+    }
+}
+
+void Form1::Command1_Click() { unload(); }
+
+void Form1::Run_Click() {
+    // The file is read before anything is reset, so a file that cannot make a game leaves the
+    // game on the window as it was.
+    const std::optional<std::string> line = GetWordFromFile();
+    if (!line) return;
+    InitialiseForm();
+    m_gameActive = True;
+    m_wantedWord = surface::text::upper(*line);
+    m_wordLength = static_cast<std::int16_t>(surface::text::length(m_wantedWord));
+    DynamicDeclare(m_wordLength);
+    // Every line drawn holds only characters of the code page, so the conversion cannot fail.
+    const std::string bytes = surface::cp1253::encode_text(m_wantedWord).value_or(std::string());
+    m_wordBytes.assign(bytes.begin(), bytes.end());
+    ConvertByteToStringArray(m_wordBytes, m_letters);
+    InitialiseVariables();
+}
+
+void Form1::InitialiseForm() {
+    surface().refresh();
+    for (surface::Control* control : controls()) {
+        if (control->kind() == surface::ControlKind::Label)
+            control->set_caption("");
+        else if (control->kind() == surface::ControlKind::CommandButton)
+            control->set_enabled(true);
+    }
+}
+
+std::optional<std::string> Form1::GetWordFromFile() {
+    auto read = read_word_file(m_word_file);
+    if (!read) {
+        report_word_file(reading_failure(read.error()));
+        return std::nullopt;
+    }
+    const WordFileContent& content = read.value();
+    if (content.words.empty()) {
+        report_word_file(content.line_count == 0
+                             ? "είναι άδειο"
+                             : "δεν έχει καμία λέξη που να μπορεί να παιχτεί: κάθε λέξη θέλει τουλάχιστον "
+                               "τρία γράμματα, και όσα βρίσκονται ανάμεσα στο πρώτο και στο τελευταίο "
+                               "πρέπει να είναι ελληνικά γράμματα");
+        return std::nullopt;
+    }
+    random().seed_from_clock();
+    return content.words[draw_position(random().next(), content.words.size())];
+}
+
+void Form1::DynamicDeclare(std::int16_t N) {
+    const auto size = static_cast<std::size_t>(N) + 1;
+    m_wordBytes.assign(size, 0);
+    m_letters.assign(size, std::string());
+    m_positions.assign(size, 0);
+    m_hiddenLetters.assign(size, std::string());
+}
+
+void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string>& B) {
+    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = surface::text::char_of(A[i]);
+}
+
+void Form1::InitialiseVariables() {
+    m_wrongGuesses = 0;
+    m_gameActive = True;
+    const auto N = static_cast<std::size_t>(m_wordLength);
+    m_hiddenLetters[1] = m_letters[1];
+    m_hiddenLetters[N] = m_letters[N];
+    for (std::size_t p = 2; p < N; ++p) m_hiddenLetters[p] = "*";
+    std::string masked = m_letters[1];
+    for (std::size_t p = 2; p < N; ++p) masked += "*";
+    masked += m_letters[N];
+    control("Label1").set_caption(masked);
+    control("Label2").set_caption("Έχετε " + std::to_string(tries) + " προσπάθειες. Καλή επιτυχία!");
+}
+
+void Form1::letter_click(surface::CommandButton& button) {
+    if (m_gameActive == False) return;
+    button.set_enabled(false);
+    std::int16_t count = 0;
+    FindLetter(button.caption(), count);
+    if (count != 0) {
+        std::string masked;
+        UpdateAfterGoodGuess(masked, count);
+    } else {
+        UpdateAfterBadGuess();
+    }
+}
+
+void Form1::FindLetter(const std::string& chr, std::int16_t& index) {
+    index = 1;
+    // The ends are shown from the start, so only the letters between them are searched. An
+    // accented letter is found with the button of its plain letter.
+    for (std::size_t p = 2; p + 1 < m_letters.size(); ++p) {
+        if (surface::text::base_letters(m_letters[p]) == chr) {
+            m_positions[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(p);
+            ++index;
+        }
+    }
+    --index;
+}
+
+void Form1::UpdateAfterGoodGuess(std::string& wordFound, std::int16_t number) {
+    UpdateHiddenWord(wordFound, number);
+    PrintHiddenWordToScreen(wordFound);
+    if (GameCompleted(wordFound)) TheEnd(true);
+}
+
+void Form1::UpdateHiddenWord(std::string& temp, std::int16_t num) {
+    temp.clear();
+    // The word's own character is revealed (Ά for a guessed Α), so the masked word becomes the
+    // word itself once no star is left.
+    for (std::int16_t i = 1; i <= num; ++i) {
+        const auto p = static_cast<std::size_t>(m_positions[static_cast<std::size_t>(i)]);
+        m_hiddenLetters[p] = m_letters[p];
+    }
+    for (std::size_t p = 1; p < m_hiddenLetters.size(); ++p) temp += m_hiddenLetters[p];
+}
+
+void Form1::PrintHiddenWordToScreen(const std::string& str) { control("Label1").set_caption(str); }
+
+bool Form1::GameCompleted(const std::string& str) const { return str == m_wantedWord; }
+
+void Form1::UpdateAfterBadGuess() {
+    ++m_wrongGuesses;
+    const int remaining = tries - m_wrongGuesses;
+    control("Label2").set_caption(remaining > 1 ? "Έχετε ακόμη " + std::to_string(remaining) + " προσπάθειες!"
+                                                : last_try);
+    DrawPart(m_wrongGuesses);
+    if (m_wrongGuesses == tries) TheEnd(false);
+}
+
+void Form1::TheEnd(bool found) {
+    m_gameActive = False;
+    if (found) {
+        message_box(won, game_over_title, surface::MessageIcon::Stop);
+        control("Label2").set_caption(won);
+    } else {
+        message_box("Δυστυχώς το παιχνίδι τελείωσε. Χάσατε!", game_over_title, surface::MessageIcon::Stop);
+        control("Label2").set_caption("Κρίμα... Η λέξη είναι : " + m_wantedWord);
+    }
+}
+
+void Form1::DrawPart(std::int16_t number) {
+    auto& s = surface();
+    // The scale spans the client area as it is now, so a resized window gets its part in proportion.
+    s.scale(-500, 500, 500, -500);
+    s.set_draw_width(4);
+    switch (number) {
+    case 1:  // ground and post
+        s.line(-400, 0, -410, 400, black, true);
+        s.line(-470, 0, -100, -10, green, true);
+        break;
+    case 2:  // beam and brace
+        s.line(-410, 400, -200, 410, black, true);
+        s.line(-410, 350, -300, 400, black);
+        break;
+    case 3:  // head
+        s.circle(-200, 300, 20, blue);
+        break;
+    case 4:  // body
+        s.line(-200, 270, -200, 190, blue);
+        break;
+    case 5:  // arms
+        s.line(-220, 240, -180, 240, blue);
+        break;
+    case 6:  // legs
+        s.line(-200, 190, -220, 140, blue);
+        s.line(-200, 190, -180, 140, blue);
+        break;
+    case 7:  // rope
+        s.line(-200, 330, -200, 400, black);
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::report_word_file(const std::string& reason) {
+    message_box("Δεν μπορεί να αρχίσει νέο παιχνίδι: το αρχείο λέξεων \"" + std::string(word_file_name) + "\" " +
+                    reason + ".\n\nΤο παιχνίδι το αναζητά στον φάκελο του προγράμματος:\n" +
+                    surface::paths::where(m_word_file) + "\n\nΒάλτε εκεί το αρχείο \"" +
+                    std::string(word_file_name) +
+                    "\" ως απλό κείμενο σε ελληνική κωδικοσελίδα (Windows-1253), με μία λέξη σε κάθε "
+                    "γραμμή, και πατήστε ξανά \"Νέο Παιχνίδι\".",
+                caption(), surface::MessageIcon::Stop);
+}
+
+}  // namespace gallix_frames

@@ -1,0 +1,68 @@
+// Form1 of the framed game: the window, its game state and its handlers.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "surface/form.h"
+#include "surface/paths.h"
+
+namespace gallix_frames {
+
+class Form1 : public surface::Form {
+public:
+    // The word file is looked for in `word_folder`, the program's own folder unless a test says otherwise.
+    Form1(surface::Host& host, surface::RandomSource& random,
+          std::filesystem::path word_folder = surface::paths::program_folder());
+
+    // Game state, readable by tests; the window alone changes it.
+    bool gameActive() const { return m_gameActive != 0; }
+    const std::string& wantedWord() const { return m_wantedWord; }
+    std::int16_t wordLength() const { return m_wordLength; }
+    std::int16_t wrongGuesses() const { return m_wrongGuesses; }
+    const std::string& letters(int p) const { return m_letters.at(static_cast<std::size_t>(p)); }
+    const std::string& hiddenLetters(int p) const { return m_hiddenLetters.at(static_cast<std::size_t>(p)); }
+    const std::string& word_file() const { return m_word_file; }
+
+private:
+    void build_controls();
+    void build_letter_buttons(surface::Control& frame);
+
+    void Run_Click();
+    void Command1_Click();
+    void letter_click(surface::CommandButton& button);
+
+    void InitialiseForm();
+    std::optional<std::string> GetWordFromFile();
+    void DynamicDeclare(std::int16_t N);
+    void ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string>& B);
+    void InitialiseVariables();
+
+    void FindLetter(const std::string& chr, std::int16_t& index);
+    void UpdateAfterGoodGuess(std::string& wordFound, std::int16_t number);
+    void UpdateHiddenWord(std::string& temp, std::int16_t num);
+    void PrintHiddenWordToScreen(const std::string& str);
+    bool GameCompleted(const std::string& str) const;
+    void UpdateAfterBadGuess();
+    void TheEnd(bool found);
+    void DrawPart(std::int16_t number);
+
+    void report_word_file(const std::string& reason);
+
+    std::string m_word_file;
+
+    std::int16_t m_gameActive = 0;
+    std::string m_wantedWord;
+    std::int16_t m_wordLength = 0;
+    // Arrays indexed from 1 like the window's own, so entry 0 is unused; wordBytes alone counts from 0.
+    std::vector<std::uint8_t> m_wordBytes;
+    std::vector<std::string> m_letters;
+    std::vector<std::string> m_hiddenLetters;
+    std::vector<std::int16_t> m_positions;
+    std::int16_t m_wrongGuesses = 0;
+};
+
+}  // namespace gallix_frames

@@ -1,0 +1,93 @@
+// The word file on its own: which lines can make a game, the button of each character, the draw.
+#include <gtest/gtest.h>
+
+#include "gallix_frames/tests/word_folder_fixture.h"
+#include "gallix_frames/word_file.h"
+#include "surface/text.h"
+#include "surface/text_file.h"
+
+namespace gallix_frames::testing {
+namespace {
+
+TEST(WordFile, LinesThatCanMakeAGame) {
+    struct Case {
+        const char* line;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"καλος", true},      {"ΚΑΛΟΣ", true},     {"ναι", true},        {"καλημέρα", true},
+        {"προϊόν", true},     {"ταΐζω", true},     {"καλος ", true},     {" καλος", true},
+        {"1αβγ!", true},      {"", false},         {"α", false},         {"αβ", false},
+        {"   ", false},       {"κα λος", false},   {"κα1ος", false},     {"kalos", false},
+        {"καλoς", false},     {"κα-λος", false},   {"κ\xE2\x80\xA2ς", false},
+        {"ἀγάπη", false},  // polytonic letters have no place in the code page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(can_make_game(c.line), c.playable);
+    }
+}
+
+TEST(WordFile, EachCharacterGoesToTheButtonOfItsPlainCapital) {
+    struct Case {
+        char32_t character;
+        char32_t button;
+    };
+    const Case cases[] = {
+        {U'α', U'Α'}, {U'ά', U'Α'}, {U'Ά', U'Α'}, {U'Α', U'Α'}, {U'ς', U'Σ'}, {U'σ', U'Σ'},
+        {U'ϊ', U'Ι'}, {U'ΐ', U'Ι'}, {U'Ϊ', U'Ι'}, {U'ΰ', U'Υ'}, {U'ώ', U'Ω'}, {U'Ω', U'Ω'},
+        {U'a', 0},    {U' ', 0},    {U'1', 0},    {U'*', 0},    {0x03A2, 0},  {U'ж', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.character));
+        EXPECT_EQ(button_letter(c.character), c.button);
+    }
+}
+
+TEST(WordFile, DrawIsNearestToRTimesCountWithZeroGivingTheLast) {
+    struct Case {
+        float r;
+        std::size_t count;
+        std::size_t position;
+    };
+    const Case cases[] = {
+        {0.0f, 1, 0},  {0.9f, 1, 0},   {0.0f, 3, 2},     {0.2f, 3, 0},         {0.5f, 3, 1},
+        {0.999f, 3, 2}, {0.25f, 2, 1}, {0.75f, 2, 1},   {0.5f, 40000, 19999}, {0.99999f, 40000, 39999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.r) + " of " + std::to_string(c.count));
+        EXPECT_EQ(draw_position(c.r, c.count), c.position);
+    }
+}
+
+class ReadWordFile : public WordFolderTest {};
+
+TEST_F(ReadWordFile, KeepsThePlayableLinesAsReadAndCountsThemAll) {
+    write_bytes("\xEA\xE1\xEB\xEF\xF2 \r\n\r\nab\r\n\xED\xE1\xE9");
+    auto read = read_word_file(word_file_path(m_folder));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().line_count, 4u);
+    EXPECT_EQ(read.value().words, (std::vector<std::string>{"καλος ", "ναι"}));
+}
+
+TEST_F(ReadWordFile, AMissingFileIsAnErrorThatSaysWhere) {
+    auto read = read_word_file(word_file_path(m_folder));
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, surface::FileErrorKind::NotFound);
+    EXPECT_EQ(read.error().resolved_path, word_file().string());
+}
+
+TEST(WordFile, EveryLineOfTheSampleMakesAGame) {
+    auto read = read_word_file(GALLIX_FRAMES_SAMPLE);
+    ASSERT_TRUE(read.ok()) << surface::describe(read.error());
+    EXPECT_GE(read.value().line_count, 150u);
+    EXPECT_EQ(read.value().words.size(), read.value().line_count);
+    for (const std::string& word : read.value().words) {
+        SCOPED_TRACE(word);
+        EXPECT_LE(surface::text::length(word), 12);
+        EXPECT_NE(surface::text::upper(word), word) << "written in small letters";
+    }
+}
+
+}  // namespace
+}  // namespace gallix_frames::testing
