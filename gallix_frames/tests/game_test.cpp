@@ -8,6 +8,7 @@
 
 #include "gallix_frames/form1.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
+#include "surface/code_page.h"
 #include "surface/paths.h"
 #include "surface/text.h"
 #include "surface/testing/driver.h"

@@ -1,6 +1,7 @@
 // The word-bank game played through the driver: new game, letters, progress line, gallows, end boxes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 

@@ -3,44 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "surface/testing/temp_folder.h"
 
 namespace gallix_words::testing {
 
 class WordBankTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        m_drive = std::filesystem::temp_directory_path() /
-                  ("gallix_words_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_drive);
-        std::filesystem::create_directories(m_drive);
-        ::setenv("GALLIX_DRIVE_C", m_drive.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(m_drive, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_drive, ignored);
-        ::unsetenv("GALLIX_DRIVE_C");
-    }
-
     std::filesystem::path bank() const { return m_drive / "Words.dat"; }
-    void write_bank(const std::string& bytes) const {
-        std::ofstream out(bank(), std::ios::binary);
-        out << bytes;
-    }
-    std::string bank_bytes() const {
-        std::ifstream in(bank(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void write_bank(const std::string& bytes) const { m_temp.write("Words.dat", bytes); }
+    std::string bank_bytes() const { return m_temp.read("Words.dat"); }
 
-    std::filesystem::path m_drive;
+    surface::testing::TempFolder m_temp{"gallix_words_test"};
+    const std::filesystem::path m_drive = m_temp.path();
+    surface::testing::ScopedEnvironment m_drive_c{"GALLIX_DRIVE_C", m_drive.string()};
 };
 
 }  // namespace gallix_words::testing
