@@ -21,6 +21,8 @@ char32_t button_letter(char32_t character) {
 bool can_make_game(std::string_view line) {
     const std::u32string word = surface::utf8::to_u32(surface::text::upper(line));
     if (word.size() < 3) return false;
+    // The game counts a word's letters in 16 bits; a longer line could only overflow them.
+    if (word.size() > 32767) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (!surface::cp1253::encode(word[i])) return false;
         const bool inner = i > 0 && i + 1 < word.size();

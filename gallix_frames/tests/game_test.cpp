@@ -582,6 +582,18 @@ TEST_F(GameTest, EveryLineOfALongFileCounts) {
     }
 }
 
+TEST_F(GameTest, ALineTooLongForTheCountersIsNeverDrawn) {
+    std::string huge = "κ";
+    for (int i = 0; i < 40000; ++i) huge += "α";
+    huge += "ς";
+    for (float r : {0.0f, 0.5f, 0.99f}) {
+        SCOPED_TRACE(r);
+        new_game({huge, "καλος", huge}, r);
+        EXPECT_EQ(window().wantedWord(), "ΚΑΛΟΣ");
+        EXPECT_FALSE(driver.ended());
+    }
+}
+
 TEST_F(GameTest, ExitUnloadsTheWindow) {
     driver.start();
     ASSERT_TRUE(driver.click("Command1"));

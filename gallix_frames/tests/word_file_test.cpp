@@ -26,6 +26,11 @@ TEST(WordFile, LinesThatCanMakeAGame) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(can_make_game(c.line), c.playable);
     }
+    // A word whose length a 16-bit counter cannot hold is never played.
+    std::string longest = "κ";
+    for (int i = 0; i < 32765; ++i) longest += "α";
+    EXPECT_TRUE(can_make_game(longest + "ς"));
+    EXPECT_FALSE(can_make_game(longest + "ας"));
 }
 
 TEST(WordFile, EachCharacterGoesToTheButtonOfItsPlainCapital) {
