@@ -30,14 +30,21 @@ int letter_slot(char32_t character) {
     return base >= U'A' && base <= U'Z' ? static_cast<int>(base - U'A') : -1;
 }
 
-// Why the word bank could not be read, to follow "the word bank C:\Words.dat".
-std::string reading_failure(const surface::FileError& error) {
+const char* const create_advice =
+    "Create it as a text file with one word per line, or press \"Add a new word\" to start it "
+    "with a word of your own.";
+
+// Why the word bank could not be read, to follow "the word bank C:\Words.dat", and what to do.
+WordBankTrouble reading_failure(const surface::FileError& error) {
     using surface::FileErrorKind;
     switch (error.kind) {
-    case FileErrorKind::NotFound: return "does not exist";
-    case FileErrorKind::NotAFile: return "is not a plain file (it is a folder or a device)";
-    case FileErrorKind::AccessDenied: return "cannot be opened: permission denied";
-    default: return "could not be read (" + error.detail + ")";
+    case FileErrorKind::NotFound: return {"does not exist", create_advice};
+    case FileErrorKind::NotAFile:
+        return {"is not a plain file (it is a folder or a device)",
+                "Move it out of the way, then create the word bank as a text file with one word per line."};
+    case FileErrorKind::AccessDenied:
+        return {"cannot be opened: permission denied", "Make the file readable for your user."};
+    default: return {"could not be read (" + error.detail + ")", "Check the file and the disk it lies on."};
     }
 }
 
@@ -45,7 +52,9 @@ std::string reading_failure(const surface::FileError& error) {
 std::string writing_failure(const surface::FileError& error) {
     using surface::FileErrorKind;
     switch (error.kind) {
-    case FileErrorKind::Unencodable: return "it holds a character that the word bank's encoding cannot hold";
+    case FileErrorKind::Unencodable:
+        return "the word bank is written in the Greek code page, which cannot hold \"" + error.detail +
+               "\" (save the word bank as UTF-8 to use such letters)";
     case FileErrorKind::NotAFile: return "the word bank's path is a folder or a device, not a file";
     case FileErrorKind::AccessDenied: return "permission to write the word bank was denied";
     case FileErrorKind::CannotCreateFolder: return "the folder for the word bank could not be made (" + error.detail + ")";
@@ -124,7 +133,7 @@ void Form1::cmdNewGame_Click() {
     for (const std::string& entry : read.value())
         if (!entry.empty()) words.push_back(&entry);
     if (words.empty()) {
-        report_unreadable_word_bank(read.value().empty() ? "is empty" : "holds only blank lines");
+        report_unreadable_word_bank({read.value().empty() ? "is empty" : "holds only blank lines", create_advice});
         return;
     }
     const double r = random().next();
@@ -182,10 +191,11 @@ void Form1::ElegxosLetter(std::int16_t inLetter) {
     }
 }
 
-std::string Form1::progress_line() const {
+std::string Form1::progress_line() {
     std::string line;
     for (char32_t c : surface::utf8::to_u32(m_TargetWord)) {
         const int slot = letter_slot(c);
+        m_LetterIndex = static_cast<std::int16_t>(slot);
         if (slot >= 0 && m_LetterGuessed[static_cast<size_t>(slot)] == True)
             line += surface::utf8::from_char(c);
         else
@@ -240,12 +250,10 @@ void Form1::cmdAddNewWord_Click() {
     if (auto stored = append_to_word_bank(typed); !stored) report_word_not_stored(typed, stored.error());
 }
 
-void Form1::report_unreadable_word_bank(const std::string& reason) {
-    const std::string where = surface::paths::where(word_bank_path);
-    message_box("No game can start: the word bank " + std::string(word_bank_path) + " " + reason +
-                    ".\n\nOn this machine it is the file\n" + where +
-                    "\n\nCreate it as a text file with one word per line, or press \"Add a new word\" to "
-                    "start it with a word of your own.",
+void Form1::report_unreadable_word_bank(const WordBankTrouble& trouble) {
+    message_box("No game can start: the word bank " + std::string(word_bank_path) + " " + trouble.reason +
+                    ".\n\nOn this machine it is the file\n" + surface::paths::where(word_bank_path) + "\n\n" +
+                    trouble.advice,
                 "Gallix", surface::MessageIcon::Stop);
 }
 

@@ -10,6 +10,12 @@
 
 namespace gallix_words {
 
+// What kept a word bank from giving a game, and what the player can do about it.
+struct WordBankTrouble {
+    std::string reason;
+    std::string advice;
+};
+
 class Form1 : public surface::Form {
 public:
     Form1(surface::Host& host, surface::RandomSource& random);
@@ -32,8 +38,8 @@ private:
     void cmdLetter_Click(int Index);
     void ElegxosLetter(std::int16_t inLetter);
     void DrawHangMan(std::int16_t Health);
-    std::string progress_line() const;
-    void report_unreadable_word_bank(const std::string& reason);
+    std::string progress_line();
+    void report_unreadable_word_bank(const WordBankTrouble& trouble);
     void report_word_not_stored(const std::string& typed, const surface::FileError& error);
 
     std::int16_t m_LetterIndex = 0;

@@ -24,13 +24,9 @@ surface::Result<std::vector<std::string>> read_word_bank() {
 }
 
 surface::Status append_to_word_bank(std::string_view typed) {
-    surface::FileTable files;
-    const int number = files.free_file();
-    if (auto opened = files.open_append(number, word_bank_path); !opened) return opened.error();
-    // One line-write of CR LF and the text: the write itself adds the closing CR LF.
-    auto written = files.print_line(number, "\r\n" + std::string(typed));
-    files.close(number);
-    return written;
+    // One line-write of CR LF and the text, which itself adds the closing CR LF. It opens,
+    // writes and closes in one step, so that a failed write leaves no file it created behind.
+    return surface::append_line(word_bank_path, "\r\n" + std::string(typed));
 }
 
 }  // namespace gallix_words

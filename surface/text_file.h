@@ -31,9 +31,9 @@ Result<TextFileContent> read_text_file(std::string_view game_path);
 
 // Adds `text` and CR LF at the end of the file with a single write, under an exclusive
 // lock, in the encoding the file already has (Windows-1253 for a new or empty file).
-// A last line that lacks its line end gets one first (in the same write), so the text
-// becomes a line of its own. Missing folders and the file are created. On any failure
-// the file is left exactly as it was.
+// The text goes on from the very end of the file, so a last line that lacks its line end is
+// continued, as a sequential append always did. Missing folders and the file are created.
+// On any failure the file is left exactly as it was, and a file this call made is removed.
 Status append_line(std::string_view game_path, std::string_view text_utf8);
 
 // One plain sentence, without a final full stop, saying what went wrong.

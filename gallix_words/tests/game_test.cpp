@@ -7,6 +7,7 @@
 
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
+#include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 
 namespace gallix_words::testing {
@@ -49,9 +50,38 @@ TEST_F(GameTest, WindowAsDesigned) {
         EXPECT_TRUE(button.visible());
         EXPECT_EQ(button.back_colour(), 0x00FFC0FFu);
     }
-    EXPECT_EQ(driver.control("cmdAddNewWord").bounds(), (surface::Bounds{5880, 1560, 1575, 855}));
-    EXPECT_EQ(driver.control("picGallix").bounds(), (surface::Bounds{360, 240, 4695, 3615}));
-    EXPECT_EQ(driver.control("lblProgress").bounds(), (surface::Bounds{360, 4320, 7335, 615}));
+    struct Designed {
+        const char* name;
+        const char* caption;
+        surface::Bounds bounds;
+        surface::Colour background;
+        double font_points;
+    };
+    const Designed designed[] = {
+        {"cmdNewGame", "New Game", {5880, 360, 1575, 855}, 0x00C0FFC0, 12},
+        {"cmdAddNewWord", "Add a new word", {5880, 1560, 1575, 855}, 0x00C0FFFF, 12},
+        {"cmdExit", "Exit", {5880, 2880, 1575, 855}, 0x008080FF, 12},
+        {"lblProgress", "", {360, 4320, 7335, 615}, 0x0080FF80, 24},
+        {"picGallix", "", {360, 240, 4695, 3615}, 0x00C0E0FF, 8.25},
+    };
+    for (const Designed& d : designed) {
+        SCOPED_TRACE(d.name);
+        const auto& control = driver.control(d.name);
+        EXPECT_EQ(control.caption(), d.caption);
+        EXPECT_EQ(control.bounds(), d.bounds);
+        EXPECT_EQ(control.back_colour(), d.background);
+        EXPECT_EQ(control.font().face, "MS Sans Serif");
+        EXPECT_EQ(control.font().size_points, d.font_points);
+        EXPECT_EQ(control.font().bold, d.font_points > 8.25);
+        EXPECT_EQ(control.font().charset, 161);
+        if (control.kind() == surface::ControlKind::CommandButton) {
+            EXPECT_EQ(static_cast<const surface::CommandButton&>(control).style(), surface::ButtonStyle::Graphical);
+        }
+    }
+    EXPECT_EQ(driver.control_as<surface::CommandButton>("cmdLetter", 7).style(), surface::ButtonStyle::Graphical);
+    EXPECT_EQ(driver.control("cmdLetter", 7).font(), surface::Font{});
+    EXPECT_EQ(form.start_position(), surface::StartPosition::WindowsDefault);
+    EXPECT_EQ(driver.control_as<surface::PictureBox>("picGallix").border_style(), surface::BorderStyle::FixedSingle);
     EXPECT_EQ(progress(), "");
     EXPECT_TRUE(driver.drawing("picGallix").empty());
 }
@@ -271,21 +301,24 @@ struct UnplayableCase {
     const char* name;
     void (*prepare)(const std::filesystem::path& bank);
     const char* reason;
+    const char* advice;
 };
 
 TEST_F(GameTest, UnplayableWordBankLeavesTheGameAsItWas) {
     const UnplayableCase cases[] = {
-        {"missing", [](const std::filesystem::path& bank) { std::filesystem::remove(bank); }, "does not exist"},
-        {"empty", [](const std::filesystem::path& bank) { std::ofstream(bank, std::ios::binary); }, "is empty"},
+        {"missing", [](const std::filesystem::path& bank) { std::filesystem::remove(bank); }, "does not exist",
+         "Add a new word"},
+        {"empty", [](const std::filesystem::path& bank) { std::ofstream(bank, std::ios::binary); }, "is empty",
+         "Add a new word"},
         {"blank lines only",
          [](const std::filesystem::path& bank) { std::ofstream(bank, std::ios::binary) << "\r\n  \r\n"; },
-         "holds only blank lines"},
+         "holds only blank lines", "Add a new word"},
         {"a folder",
          [](const std::filesystem::path& bank) {
              std::filesystem::remove(bank);
              std::filesystem::create_directory(bank);
          },
-         "is not a plain file"},
+         "is not a plain file", "Move it out of the way"},
     };
     for (const UnplayableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +339,7 @@ TEST_F(GameTest, UnplayableWordBankLeavesTheGameAsItWas) {
         EXPECT_NE(boxes[0].text.find("C:\\Words.dat"), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(bank().string()), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.reason), std::string::npos) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find("Add a new word"), std::string::npos);
+        EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;
         EXPECT_EQ(boxes[0].icon, surface::MessageIcon::Stop);
         EXPECT_EQ(window().TargetWord(), "CAT");
         EXPECT_EQ(progress(), "C _  _ ");
@@ -316,6 +349,26 @@ TEST_F(GameTest, UnplayableWordBankLeavesTheGameAsItWas) {
         EXPECT_EQ(driver.drawing("picGallix").size(), drawing_before);
         std::filesystem::remove_all(bank());
     }
+}
+
+TEST_F(GameTest, UnreadableWordBankIsReportedAndTheGameGoesOn) {
+    write_bank("CAT\r\n");
+    std::filesystem::permissions(bank(), std::filesystem::perms::none);
+    // Permissions do not bind root, so the player is an ordinary user in a child process.
+    const int code = surface::testing::run_in_child([] {
+        if (!surface::testing::become_ordinary_user()) return 10;
+        Driver player = Driver::of<Form1>();
+        player.start();
+        player.random().push(0.0f);
+        if (!player.click("cmdNewGame") || player.ended()) return 1;
+        const auto boxes = player.host().boxes();
+        if (boxes.size() != 1) return 2;
+        if (boxes[0].text.find("C:\\Words.dat") == std::string::npos) return 3;
+        if (boxes[0].text.find("permission denied") == std::string::npos) return 4;
+        if (boxes[0].text.find("readable") == std::string::npos) return 5;
+        return player.window<Form1>().GameActive() ? 6 : 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(GameTest, AddedWordCanBePickedFromTheNextGame) {

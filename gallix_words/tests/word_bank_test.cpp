@@ -11,6 +11,7 @@
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "gallix_words/word_bank.h"
+#include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 
 namespace gallix_words::testing {
@@ -89,7 +90,9 @@ struct FaultCase {
 TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
     const FaultCase cases[] = {
         {"a character the code page cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "encoding cannot hold"},
+         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "cannot hold \"\xE6\x97\xA5\""},
+        {"a character the code page cannot hold, and no word bank yet", "\xE6\x97\xA5\xE6\x9C\xAC",
+         [](WordBankFileTest&) {}, "save the word bank as UTF-8"},
         {"the path is a folder", "tiger",
          [](WordBankFileTest& t) { std::filesystem::create_directory(t.bank()); }, "folder"},
         {"the folder cannot be made", "tiger",
@@ -136,6 +139,33 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
         EXPECT_TRUE(driver.window<Form1>().GameActive());
         EXPECT_TRUE(driver.click("cmdLetter", 'A' - 'A'));
         EXPECT_EQ(driver.caption("lblProgress"), "CA _ ");
+    }
+}
+
+// A full disk, or a file size limit, makes the write itself fail; run in a child so the limit
+// binds nothing else.
+TEST_F(WordBankFileTest, FailedWriteIsReportedAndLeavesNoTrace) {
+    const std::optional<std::string> befores[] = {std::nullopt, std::string("CAT\r\nDOG\r\n")};
+    for (const auto& before : befores) {
+        SCOPED_TRACE(before ? "an existing word bank" : "no word bank yet");
+        std::filesystem::remove_all(bank());
+        if (before) write_bank(*before);
+        const int code = surface::testing::run_in_child([&] {
+            if (!surface::testing::limit_file_size(before ? before->size() : 0)) return 10;
+            Driver driver = Driver::of<Form1>();
+            driver.start();
+            driver.host().answer_input("tiger");
+            driver.click("cmdAddNewWord");
+            const auto boxes = driver.host().boxes();
+            if (boxes.size() != 2) return 1;
+            if (boxes[1].text.find("was not stored") == std::string::npos) return 2;
+            return boxes[1].text.find("unchanged") == std::string::npos ? 3 : 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(std::filesystem::exists(bank()), before.has_value());
+        if (before) {
+            EXPECT_EQ(bank_bytes(), *before);
+        }
     }
 }
 

@@ -46,6 +46,10 @@ public:
     ScriptedRandom& random() { return *m_random; }
 
     Control& control(std::string_view name, int index = -1) { return m_form->control(name, index); }
+    template <typename T>
+    T& control_as(std::string_view name, int index = -1) {
+        return m_form->control_as<T>(name, index);
+    }
     std::string caption(std::string_view name, int index = -1) { return control(name, index).caption(); }
     bool visible(std::string_view name, int index = -1) { return control(name, index).visible(); }
     bool enabled(std::string_view name, int index = -1) { return control(name, index).enabled(); }

@@ -20,10 +20,14 @@
 #include <thread>
 
 #include "surface/text_file.h"
+#include "surface/testing/child_process.h"
 
 namespace {
 
 using namespace surface;
+using surface::testing::become_ordinary_user;
+using surface::testing::limit_file_size;
+using surface::testing::run_in_child;
 namespace fs = std::filesystem;
 
 // Drive C is a fresh folder for each test, so game paths like "C:\Words.dat" land there.
@@ -67,26 +71,6 @@ protected:
 private:
     std::optional<std::string> m_saved_drive;
 };
-
-// Runs `body` in a child process and gives its exit code; -1 when it had to be killed
-// for taking too long, -2 when a signal ended it.
-int run_in_child(const std::function<int()>& body, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::_exit(body());
-    }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
 
 struct ReadCase {
     const char* name;
@@ -175,17 +159,12 @@ TEST_F(TextFileTest, UnreadableFileIsAccessDenied) {
     write_bytes("secret.txt", "X\r\n");
     fs::permissions(at("secret.txt"), fs::perms::none);
     // Permissions do not bind the superuser, so as root the reading is done by an ordinary user.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+    const int code = run_in_child([] {
+        if (!become_ordinary_user()) return 3;
         const auto read = read_text_file("C:\\secret.txt");
-        ::_exit(!read.ok() && read.error().kind == FileErrorKind::AccessDenied ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported as access denied; 3: could not drop root";
+        return !read.ok() && read.error().kind == FileErrorKind::AccessDenied ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "1: not reported as access denied; 3: could not drop root";
 }
 
 struct AppendCase {
@@ -288,8 +267,7 @@ TEST_F(TextFileTest, FailedWriteLeavesTheFileByteForByte) {
         fs::remove(at("list.txt"), ec);
         if (c.before) write_bytes("list.txt", *c.before);
         const int code = run_in_child([&] {
-            const rlimit limit{c.size_limit, c.size_limit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+            if (!limit_file_size(c.size_limit)) return 10;
             const auto status = append_line("C:\\list.txt", "HORSE");
             if (status.ok()) return 11;
             if (status.error().kind != FileErrorKind::WriteFailed) return 12;
