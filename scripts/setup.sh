@@ -32,3 +32,14 @@ gallix_build() {
   cmake -S "$GALLIX_ROOT" -B "$GALLIX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$GALLIX_BUILD" -j "$(nproc)"
 }
+
+# The user's data folder, as the games take it: $XDG_DATA_HOME when it is an absolute path.
+gallix_data_home() {
+  case "${XDG_DATA_HOME:-}" in
+    /*) echo "$XDG_DATA_HOME" ;;
+    *) echo "$HOME/.local/share" ;;
+  esac
+}
+
+# The folder that plays drive C for the games.
+gallix_drive_c() { echo "${GALLIX_DRIVE_C:-$(gallix_data_home)/gallix/drive_c}"; }

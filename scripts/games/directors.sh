@@ -1,6 +1,6 @@
 # directors: where its names file lies, its sample, and the clicks of its README picture.
 game_title="^Directors$"
-game_word_file() { echo "${GALLIX_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/gallix/drive_c}/Mydocs/directors.txt"; }
+game_word_file() { echo "$(gallix_drive_c)/Mydocs/directors.txt"; }
 game_sample=$GALLIX_ROOT/samples/directors.txt
 
 # The centre of a letter button, in twips: four staggered rows, A to F, G to M, N to T, U to Z.

@@ -1,6 +1,6 @@
 # gallix_board: where its word file lies, its sample, how it is started, and the clicks of its README pictures.
 game_title="^Form1$"
-game_word_file() { echo "${XDG_DATA_HOME:-$HOME/.local/share}/gallix/gallix_board/words.txt"; }
+game_word_file() { echo "$(gallix_data_home)/gallix/gallix_board/words.txt"; }
 game_sample=$GALLIX_ROOT/samples/words.txt
 
 # The game reads "words.txt" from its current directory, so it is started in the word file's folder.

@@ -1,6 +1,6 @@
 # gallix_words: where its word file lies, its sample, and the clicks of its README picture.
 game_title="^Gallix, eis tin varvarikin Hangman by Mirovel$"
-game_word_file() { echo "${GALLIX_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/gallix/drive_c}/Words.dat"; }
+game_word_file() { echo "$(gallix_drive_c)/Words.dat"; }
 game_sample=$GALLIX_ROOT/samples/Words.dat
 
 # Plays into the window for the README's picture, with a word bank of its own in $1.
