@@ -52,7 +52,7 @@ void ButtonWidget::sync() {
     const auto& button = static_cast<const CommandButton&>(m_control);
     ControlView::sync();
     setText(QString::fromStdString(button.caption()));
-    setFont(to_qfont(button.font()));
+    setFont(to_qfont(button.font(), text()));
     QPalette colours = palette();
     // A standard button always wears the system face; only a graphical one shows its own colour.
     const Colour face = button.style() == ButtonStyle::Graphical ? button.back_colour() : colours::button_face;
@@ -113,7 +113,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     case Alignment::Centre: flags |= Qt::AlignHCenter; break;
     }
     painter.setClipRect(area);
-    painter.setFont(to_qfont(label.font()));
+    painter.setFont(to_qfont(label.font(), caption_text(label.caption())));
     // A label of fixed size wraps at blanks, as the classic desktop did, whether or not word wrap
     // is on: word wrap only told an auto-sized label to grow downwards rather than sideways.
     const QString text = wrap_at_blanks(painter.font(), caption_text(label.caption()), area.width()).join(u'\n');
@@ -140,7 +140,7 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
 void FrameWidget::sync() {
     ControlView::sync();
     setTitle(QString::fromStdString(m_control.caption()));
-    setFont(to_qfont(m_control.font()));
+    setFont(to_qfont(m_control.font(), title()));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, to_qcolor(m_control.back_colour()));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QStringList>
 
 #include "surface/drawing_surface.h"
@@ -41,6 +42,19 @@ QFont to_qfont(const Font& font) {
     return result;
 }
 
+QFont to_qfont(const Font& font, const QString& text) {
+    QFont result = to_qfont(font);
+    if (family_for(font.face) == fallback_family) return result;
+    const QRawFont raw = QRawFont::fromFont(result);
+    for (const char32_t c : text.toUcs4()) {
+        if (!QChar::isSpace(c) && !raw.supportsCharacter(c)) {
+            result.setFamilies({fallback_family});
+            break;
+        }
+    }
+    return result;
+}
+
 void install_font_fallbacks() {
     // Comic Neue has no Greek; the substitution covers text laid out with the bare family name.
     QFont::insertSubstitution(comic_family, fallback_family);
@@ -48,8 +62,8 @@ void install_font_fallbacks() {
 
 void install_text_measure() {
     set_text_measure([](const Font& font, std::string_view text) {
-        const QFontMetricsF metrics(to_qfont(font));
         const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QFontMetricsF metrics(to_qfont(font, shown));
         return TextExtent{metrics.horizontalAdvance(shown) * twips_per_pixel, metrics.height() * twips_per_pixel};
     });
 }

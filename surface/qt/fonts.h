@@ -19,6 +19,11 @@ QString family_for(const std::string& face);
 // Sizes in points become pixels at 96 dpi, so the layout does not depend on the screen.
 QFont to_qfont(const Font& font);
 
+// The font for one text: as above, but a face that lacks some of the text's letters (the
+// stand-in for "Comic Sans MS" has no Greek) gives way to the fallback for the whole text, so
+// that one caption never mixes two typefaces.
+QFont to_qfont(const Font& font, const QString& text);
+
 void install_font_fallbacks();
 
 // Lets the model measure text (TextWidth, TextHeight, Print's line advance) as it is drawn.

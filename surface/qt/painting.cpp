@@ -47,11 +47,12 @@ void paint_entry(QPainter& painter, const DisplayEntry& entry) {
         break;
     }
     case EntryKind::Text: {
-        const QFont font = to_qfont(entry.font);
+        const QString text = QString::fromStdString(entry.text);
+        const QFont font = to_qfont(entry.font, text);
         painter.setFont(font);
         painter.setPen(colour);
         const QPoint at = px_point(entry.x1, entry.y1);
-        painter.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), QString::fromStdString(entry.text));
+        painter.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), text);
         break;
     }
     }

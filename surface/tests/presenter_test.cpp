@@ -834,8 +834,21 @@ TEST(PresenterFonts, TextMeasureUsesTheShownFont) {
     const TextExtent wide = measure_text(font, "ΜΜΜΜ");
     const TextExtent narrow = measure_text(font, "ιιιι");
     EXPECT_GT(wide.width_twips, narrow.width_twips * 1.5);
-    EXPECT_DOUBLE_EQ(wide.height_twips, QFontMetricsF(surface::qt::to_qfont(font)).height() * 15);
+    EXPECT_DOUBLE_EQ(wide.height_twips,
+                     QFontMetricsF(surface::qt::to_qfont(font, QString::fromUtf8("ΜΜΜΜ"))).height() * 15);
     EXPECT_DOUBLE_EQ(measure_text(font, "").width_twips, 0);
+}
+
+TEST(PresenterFonts, AFaceWithoutTheTextsLettersGivesWayForTheWholeText) {
+    surface::qt::ensure_offscreen_application();
+    const Font comic = make_font("Comic Sans MS", 14.25, true);
+    const QString latin = QStringLiteral("Version 1.00");
+    const QString greek = QString::fromUtf8("Κρεμάλα έκδοση 1.00");
+    EXPECT_EQ(surface::qt::to_qfont(comic, latin).families().front(), surface::qt::family_for("Comic Sans MS"));
+    EXPECT_EQ(surface::qt::to_qfont(comic, greek).families(), QStringList{surface::qt::fallback_family});
+    // The fallback already holds every letter, so it never changes.
+    EXPECT_EQ(surface::qt::to_qfont(make_font("MS Sans Serif", 12), greek).families(),
+              QStringList{surface::qt::fallback_family});
 }
 
 // While a box is open the presenter's own event loop is not running; a timer looks at the box.
