@@ -119,31 +119,33 @@ void Frm_Directors::add_letter_buttons() {
 
 void Frm_Directors::Cmd_Exit_Click() { surface::end_program(); }
 
-void Frm_Directors::Cmd_NewGame_Click() {
-    // The file is read before anything changes, so a file that cannot be used leaves the game in
-    // progress and the window exactly as they were.
+bool Frm_Directors::load_names(std::vector<int>& playable_slots) {
     auto read = read_names_file();
     if (!read) {
-        // The box says where the file lies once, after naming it as the game does.
-        surface::FileError error = read.error();
-        error.path = "the names file " + std::string(names_file_path);
-        error.resolved_path.clear();
-        report_no_game(surface::describe(error));
-        return;
+        report_no_game(read.error());
+        return false;
     }
     // A fresh table each time: a name dropped from the file is never drawn again.
     m_names.fill(std::string());
-    std::vector<int> playable_slots;
+    playable_slots.clear();
     for (std::size_t line = 0; line < read.value().size(); ++line) {
         const int slot = static_cast<int>(line) + 1;
         m_names[static_cast<std::size_t>(slot)] = std::move(read.value()[line]);
         if (playable(m_names[static_cast<std::size_t>(slot)])) playable_slots.push_back(slot);
     }
     if (playable_slots.empty()) {
-        report_no_game("the names file " + std::string(names_file_path) +
-                       (read.value().empty() ? " is empty" : " holds no name that can be played"));
-        return;
+        report_no_game(read.value().empty() ? "is empty" : "holds no name that can be played",
+                       "Add at least one director's full name to it");
+        return false;
     }
+    return true;
+}
+
+void Frm_Directors::Cmd_NewGame_Click() {
+    std::vector<int> playable_slots;
+    // The file is looked at before anything changes, so a file that cannot be used leaves the game
+    // in progress and the window exactly as they were.
+    if (!load_names(playable_slots)) return;
 
     m_revealed = 0;
     m_wrongs = 0;
@@ -151,13 +153,18 @@ void Frm_Directors::Cmd_NewGame_Click() {
     surface().cls();
     message_box("Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.", title);
 
-    // Every playable name is equally likely: r picks one of as many equal intervals.
+    // The name comes from the file as it is once the rules are read.
+    if (!load_names(playable_slots)) {
+        m_playing = false;
+        for (char capital = 'A'; capital <= 'Z'; ++capital) control(button_name(capital)).set_visible(false);
+        return;
+    }
     random().seed_from_clock();
-    const double r = random().next();
-    const auto count = static_cast<double>(playable_slots.size());
-    auto k = static_cast<std::size_t>(surface::numbers::int_floor(r * count));
-    if (k >= playable_slots.size()) k = playable_slots.size() - 1;
-    m_fullName = m_names[static_cast<std::size_t>(playable_slots[k])];
+    // k = nearest(r x n), ties to the even one, as the game has always drawn; the k = 0 that would
+    // land on the empty slot 0 takes the last name, so every name is equally likely.
+    const float product = random().next() * static_cast<float>(playable_slots.size());
+    const auto k = static_cast<std::size_t>(surface::numbers::to_long(product));
+    m_fullName = m_names[static_cast<std::size_t>(playable_slots[k == 0 ? playable_slots.size() - 1 : k - 1])];
     m_nameLength = static_cast<std::int16_t>(surface::text::length(m_fullName));
 
     auto& window = surface();
@@ -226,12 +233,31 @@ void Frm_Directors::reveal(int position, const std::string& character) {
     window.print(character);
 }
 
-void Frm_Directors::report_no_game(const std::string& what_went_wrong) {
-    message_box("No game can start: " + what_went_wrong + ".\n\nOn this machine it is the file\n" +
-                    surface::paths::where(names_file_path) +
-                    "\n\nCreate it as a plain text file with one director's full name per line: words of "
-                    "letters, each starting with a capital, separated by single spaces (for example "
-                    "Agnes Varda). Then press New Game.",
+void Frm_Directors::report_no_game(const surface::FileError& error) {
+    using surface::FileErrorKind;
+    switch (error.kind) {
+    case FileErrorKind::NotFound:
+        report_no_game("was not found", "Create it as a plain text file");
+        break;
+    case FileErrorKind::NotAFile:
+        report_no_game("is a folder or a device, not a file", "Move it out of the way and create the file in its place");
+        break;
+    case FileErrorKind::AccessDenied:
+        report_no_game("cannot be opened: permission denied", "Make it readable for your user");
+        break;
+    default:
+        report_no_game("could not be read (" + error.detail + ")", "Check the file and the disk it lies on");
+        break;
+    }
+}
+
+void Frm_Directors::report_no_game(const std::string& what_went_wrong, const std::string& what_to_do) {
+    message_box("No game can start: the names file " + std::string(names_file_path) + " " + what_went_wrong +
+                    ".\n\nOn this machine it is the file\n" + surface::paths::where(names_file_path) + "\n\n" +
+                    what_to_do +
+                    ".\n\nThe file is plain text with one director's full name per line: words of letters, "
+                    "each starting with a capital, separated by single spaces (for example Agnes Varda). "
+                    "Then press New Game.",
                 title, surface::MessageIcon::Stop);
 }
 

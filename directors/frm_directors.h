@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "surface/form.h"
+#include "surface/result.h"
 
 namespace directors {
 
@@ -31,7 +33,11 @@ private:
     void leksi(const std::string& x, const std::int16_t& n, const std::string& letter);
     void show_penalty_picture();
     void reveal(int position, const std::string& character);
-    void report_no_game(const std::string& what_went_wrong);
+    // Reads the names into the table and finds the slots that can be played; false, after
+    // saying why, when no game can start.
+    bool load_names(std::vector<int>& playable_slots);
+    void report_no_game(const surface::FileError& error);
+    void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
 
     std::array<std::string, 101> m_names{};
     std::string m_fullName;

@@ -28,6 +28,8 @@ surface::Result<std::vector<std::string>> read_names_file() {
 bool playable(std::string_view name) {
     const std::u32string characters = surface::utf8::to_u32(name);
     if (characters.empty() || characters.front() == U' ' || characters.back() == U' ') return false;
+    // The game counts a name's characters in 16 bits; a longer line could only overflow them.
+    if (characters.size() > 32767) return false;
     char32_t previous = 0;
     for (const char32_t c : characters) {
         if (c == U' ') {

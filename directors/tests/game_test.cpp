@@ -147,21 +147,26 @@ TEST_F(GameTest, DrawIsEvenOverTheNamesRead) {
     const std::vector<std::string> four = numbered_names(4);
     const std::vector<std::string> mixed = {"", "Jean-Luc Godard", "Ana Nan", "R2 Dtwo", "Agnes Varda", "  "};
     const Case cases[] = {
-        {"100 names, r = 0", hundred, 0.0f, name_for(1)},
-        {"100 names, r = 0.125", hundred, 0.125f, name_for(13)},
+        // k = nearest(r x n), ties to the even one, over the n names that can be played; k = 0,
+        // which would be the empty slot 0, draws the last name instead.
+        {"100 names, r = 0", hundred, 0.0f, name_for(100)},
+        {"100 names, r = 0.004", hundred, 0.004f, name_for(100)},
+        {"100 names, r = 0.006", hundred, 0.006f, name_for(1)},
+        {"100 names, r = 0.125", hundred, 0.125f, name_for(12)},
         {"100 names, r = 0.375", hundred, 0.375f, name_for(38)},
-        {"100 names, r = 0.625", hundred, 0.625f, name_for(63)},
+        {"100 names, r = 0.625", hundred, 0.625f, name_for(62)},
         {"100 names, r = 0.875", hundred, 0.875f, name_for(88)},
         {"100 names, r just below 1", hundred, largest_below_one, name_for(100)},
-        {"4 names, r = 0", four, 0.0f, name_for(1)},
-        {"4 names, r = 0.125", four, 0.125f, name_for(1)},
+        {"4 names, r = 0", four, 0.0f, name_for(4)},
+        {"4 names, r = 0.125", four, 0.125f, name_for(4)},
+        {"4 names, r = 0.2", four, 0.2f, name_for(1)},
         {"4 names, r = 0.375", four, 0.375f, name_for(2)},
-        {"4 names, r = 0.625", four, 0.625f, name_for(3)},
+        {"4 names, r = 0.625", four, 0.625f, name_for(2)},
         {"4 names, r = 0.875", four, 0.875f, name_for(4)},
         {"4 names, r just below 1", four, largest_below_one, name_for(4)},
         {"one name", {"Ana Nan"}, largest_below_one, "Ana Nan"},
-        {"unplayable lines are passed over, r = 0", mixed, 0.0f, "Ana Nan"},
-        {"unplayable lines are passed over, r = 0.5", mixed, 0.5f, "Agnes Varda"},
+        {"unplayable lines are passed over, r = 0", mixed, 0.0f, "Agnes Varda"},
+        {"unplayable lines are passed over, r = 0.5", mixed, 0.5f, "Ana Nan"},
         {"unplayable lines are passed over, r just below 1", mixed, largest_below_one, "Agnes Varda"},
     };
     for (const Case& c : cases) {
@@ -338,6 +343,8 @@ TEST_F(GameTest, LossShowsTheLastStripThenTheBoxThenWritesTheNameOut) {
         EXPECT_TRUE(driver.visible("Pic3"));
         EXPECT_EQ(window().wrongs(), 5);
         EXPECT_EQ(texts(), (std::vector<std::string>{"n", "N", "n"}));
+        // The clicked letter goes only once the box is closed.
+        EXPECT_TRUE(driver.visible("CommandF"));
         checked = true;
     };
     play("BCDEF");
@@ -355,6 +362,22 @@ TEST_F(GameTest, LossShowsTheLastStripThenTheBoxThenWritesTheNameOut) {
         EXPECT_NEAR(entry.x1, 1.5 * i - 0.9, 1e-9);
         EXPECT_NEAR(entry.y1, 41.5, 1e-9);
     }
+}
+
+TEST_F(GameTest, WinBoxShowsWithTheLastLetterStillOnItsButton) {
+    write_names(lines({"Ana Nan"}));
+    new_game(0.0f);
+    play("N");
+    bool checked = false;
+    driver.host().on_box = [&](const BoxRecord& box) {
+        if (box.text != won) return;
+        EXPECT_TRUE(driver.visible("CommandA"));
+        EXPECT_EQ(texts().size(), 6u);
+        checked = true;
+    };
+    play("A");
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(driver.visible("CommandA"));
 }
 
 TEST_F(GameTest, AWonOrLostGameTakesNoMoreLetters) {
@@ -413,19 +436,21 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         const char* name;
         std::function<void()> spoil;
         std::string reason;
+        std::string advice;
     };
     const Case cases[] = {
-        {"the folder is missing", [&] { std::filesystem::remove_all(m_drive / "Mydocs"); }, "was not found"},
-        {"the file is missing", [&] { std::filesystem::remove(names_file()); }, "was not found"},
+        {"the folder is missing", [&] { std::filesystem::remove_all(m_drive / "Mydocs"); }, "was not found",
+         "Create it"},
+        {"the file is missing", [&] { std::filesystem::remove(names_file()); }, "was not found", "Create it"},
         {"a folder stands in its place",
          [&] {
              std::filesystem::remove(names_file());
              std::filesystem::create_directories(names_file());
          },
-         "is a folder, not a file"},
-        {"the file is empty", [&] { write_names(""); }, "is empty"},
+         "is a folder or a device, not a file", "Move it out of the way"},
+        {"the file is empty", [&] { write_names(""); }, "is empty", "Add at least one"},
         {"no line is a playable name", [&] { write_names(lines({"", "Jean-Luc Godard", "Ana  Nan", "Ana Nan "})); },
-         "holds no name that can be played"},
+         "holds no name that can be played", "Add at least one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,6 +471,7 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         EXPECT_NE(boxes[0].text.find("c:\\Mydocs\\directors.txt"), std::string::npos);
         EXPECT_NE(boxes[0].text.find(surface::paths::where(names_file_path)), std::string::npos);
         EXPECT_NE(boxes[0].text.find("one director's full name per line"), std::string::npos);
+        EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;
         // The game in progress goes on untouched.
         EXPECT_EQ(driver.drawing().size(), drawing.size());
         EXPECT_EQ(shown_strips(), (std::set<std::string>{"Pic1"}));
@@ -456,6 +482,43 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         EXPECT_TRUE(driver.visible("CommandA"));
         std::filesystem::remove_all(m_drive / "Mydocs");
     }
+}
+
+TEST_F(GameTest, NewGameInTheMiddleClearsTheWindowBeforeTheRulesAndReadsTheFileAfterThem) {
+    write_names(lines({"Ana Nan"}));
+    new_game(0.0f);
+    play("NZ");
+    bool looked = false;
+    driver.host().on_box = [&](const BoxRecord& box) {
+        if (box.text != rules) return;
+        looked = true;
+        // The strips and the drawing are gone; the letters of the game before are as they were.
+        EXPECT_TRUE(shown_strips().empty());
+        EXPECT_TRUE(driver.drawing().empty());
+        EXPECT_FALSE(driver.visible("CommandN"));
+        EXPECT_EQ(window().wrongs(), 0);
+        EXPECT_EQ(window().revealed(), 0);
+        // The player edits the file while reading the rules: the new game takes the file of now.
+        write_names(lines({"Agnes Varda"}));
+    };
+    new_game(0.0f);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(window().fullName(), "Agnes Varda");
+    EXPECT_TRUE(driver.visible("CommandN"));
+}
+
+TEST_F(GameTest, FileGoneWhileTheRulesShowStartsNoGame) {
+    write_names(lines({"Ana Nan"}));
+    driver.host().on_box = [&](const BoxRecord& box) {
+        if (box.text == rules) std::filesystem::remove(names_file());
+    };
+    new_game(0.0f);
+    const auto boxes = driver.host().take_boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].text.find("was not found"), std::string::npos);
+    EXPECT_TRUE(driver.drawing().empty());
+    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_FALSE(driver.visible(std::string("Command") + c)) << c;
+    EXPECT_FALSE(driver.ended());
 }
 
 TEST_F(GameTest, NewGameWithNoFileBeforeAnyGameShowsNoLetters) {

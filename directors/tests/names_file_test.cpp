@@ -27,6 +27,9 @@ TEST(Playable, AcceptsLettersInWordsAndNothingElse) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(playable(c.name), c.playable);
     }
+    // A name longer than the game's 16-bit counters is never played.
+    EXPECT_TRUE(playable("A" + std::string(32766, 'a')));
+    EXPECT_FALSE(playable("A" + std::string(32767, 'a')));
 }
 
 using ReadNames = NamesFileTest;
