@@ -46,14 +46,18 @@ void clear_with_scale(surface::DrawingSurface& picture, double top, double width
     picture.set_scale_height(height);
 }
 
-// Why "words.txt" gave no game, to follow «το αρχείο λέξεων "words.txt"».
-std::string reading_failure(const surface::FileError& error) {
+// Why "words.txt" gave no game, to follow «το αρχείο λέξεων "words.txt"», and what to do first.
+std::pair<std::string, std::string> reading_failure(const surface::FileError& error) {
     using surface::FileErrorKind;
     switch (error.kind) {
-    case FileErrorKind::NotFound: return "δεν βρέθηκε";
-    case FileErrorKind::NotAFile: return "δεν είναι αρχείο (είναι φάκελος ή συσκευή)";
-    case FileErrorKind::AccessDenied: return "δεν ανοίγει: δεν επιτρέπεται η ανάγνωσή του";
-    default: return "δεν διαβάστηκε (" + error.detail + ")";
+    case FileErrorKind::NotFound: return {"δεν βρέθηκε", ""};
+    case FileErrorKind::NotAFile:
+        return {"δεν είναι αρχείο (είναι φάκελος ή συσκευή)",
+                "Μετακινήστε από εκεί τον φάκελο ή τη συσκευή με αυτό το όνομα."};
+    case FileErrorKind::AccessDenied:
+        return {"δεν ανοίγει: δεν επιτρέπεται η ανάγνωσή του",
+                "Δώστε στον χρήστη σας δικαίωμα ανάγνωσης του αρχείου."};
+    default: return {"δεν διαβάστηκε (" + error.detail + ")", ""};
     }
 }
 
@@ -131,7 +135,8 @@ void Form1::StartNewGame() {
     // finished or running game on show exactly as it was.
     auto read = read_word_file();
     if (!read) {
-        report_word_file(reading_failure(read.error()));
+        const auto [problem, first] = reading_failure(read.error());
+        report_word_file(problem, first);
         return;
     }
     const WordList& list = read.value();
@@ -231,11 +236,12 @@ void Form1::AdvanceGallows() {
     control("Label2").set_caption(" Έχασες... ");
 }
 
-void Form1::report_word_file(const std::string& problem) {
+void Form1::report_word_file(const std::string& problem, const std::string& first) {
     const std::filesystem::path where = surface::paths::where(word_file_path);
     message_box("Δεν μπορεί να αρχίσει παιχνίδι: το αρχείο λέξεων \"" + std::string(word_file_path) + "\" " +
                     problem + ".\n\nΤο παιχνίδι το αναζητά στον τρέχοντα φάκελο:\n" +
-                    where.parent_path().string() + "\n\nΒάλτε εκεί το αρχείο \"" + std::string(word_file_path) +
+                    where.parent_path().string() + "\n\n" + (first.empty() ? "" : first + "\n\n") +
+                    "Βάλτε εκεί το αρχείο \"" + std::string(word_file_path) +
                     "\": ένα αρχείο κειμένου με μία λέξη σε κάθε γραμμή, από 1 έως 10 ελληνικά γράμματα "
                     "χωρίς κενά (π.χ. Αθηνα), και πατήστε ξανά «Καινούριο Παιχνίδι».",
                 box_title, surface::MessageIcon::Stop);

@@ -40,7 +40,8 @@ private:
 
     // Prints the character at `position` into its slot; false for a position without one.
     bool print_slot();
-    void report_word_file(const std::string& problem);
+    // `first` is what to do before putting the file in place, or empty.
+    void report_word_file(const std::string& problem, const std::string& first = "");
 
     std::string m_word;
     std::int16_t m_wordLength = 0;

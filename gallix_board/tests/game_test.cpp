@@ -8,6 +8,7 @@
 
 #include "gallix_board/form1.h"
 #include "gallix_board/tests/word_folder_fixture.h"
+#include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 #include "surface/text.h"
 
@@ -464,6 +465,7 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
         const char* name;
         std::function<void(WordFolderTest&)> spoil;
         std::string problem;
+        std::string advice = "Βάλτε εκεί το αρχείο";
     };
     const std::vector<Case> cases = {
         {"missing", [](WordFolderTest& t) { std::filesystem::remove(t.words()); }, "δεν βρέθηκε"},
@@ -472,7 +474,7 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
              std::filesystem::remove(t.words());
              std::filesystem::create_directory(t.words());
          },
-         "δεν είναι αρχείο"},
+         "δεν είναι αρχείο", "Μετακινήστε από εκεί τον φάκελο"},
         {"empty", [](WordFolderTest& t) { t.write_bytes(""); }, "είναι άδειο"},
         {"no playable line", [](WordFolderTest& t) { t.write_lines({"", "Θαλασσινους", "Athens", " Αθηνα"}); },
          "καμία λέξη που να παίζεται"},
@@ -501,6 +503,7 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
         EXPECT_NE(boxes[0].text.find("\"words.txt\""), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(m_folder.string()), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.problem), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;
         EXPECT_FALSE(driver.ended());
         EXPECT_EQ(snapshot(driver, window()), at_start);
 
@@ -522,6 +525,23 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
         EXPECT_EQ(driver.host().take_boxes().size(), 1u);
         EXPECT_EQ(snapshot(driver, window()), lost);
     }
+}
+
+TEST_F(GameTest, AnUnreadableWordFileIsReported) {
+    write_lines({"Αθηνα"});
+    std::filesystem::permissions(words(), std::filesystem::perms::none);
+    // Permissions do not bind root, so the player is an ordinary user in a child process.
+    const int code = surface::testing::run_in_child([this] {
+        if (!surface::testing::become_ordinary_user()) return 10;
+        restart();
+        if (!driver.click("Command2") || driver.ended()) return 1;
+        const auto boxes = driver.host().take_boxes();
+        if (boxes.size() != 1) return 2;
+        if (boxes[0].text.find("δεν επιτρέπεται η ανάγνωσή του") == std::string::npos) return 3;
+        if (boxes[0].text.find("δικαίωμα ανάγνωσης") == std::string::npos) return 4;
+        return driver.enabled("Α") ? 5 : 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -97,8 +97,9 @@ TEST_F(BoardPresenterTest, TheLostGameShowsAYellowHaloAboveTheHead) {
     // The halo's ends, left and right of the centre.
     EXPECT_GT(count(image, "Picture1", 16.7, 23.2, 17.3, 22.8, is_yellow), 0);
     EXPECT_GT(count(image, "Picture1", 20.7, 23.2, 21.3, 22.8, is_yellow), 0);
-    // The rope has gone with the gallows: the black rings lie above the head, not through it.
-    EXPECT_EQ(count(image, "Picture1", 18.8, 22.0, 19.2, 21.8, is_yellow), 0);
+    // The rope has gone with the gallows: between the outer black ring (which reaches about
+    // y = 23.6 here) and the beam's old place at y = 24 there is no ink on the rope's line.
+    EXPECT_EQ(count(image, "Picture1", 18.85, 24.6, 19.15, 23.85, is_ink), 0);
 }
 
 TEST_F(BoardPresenterTest, AFoundLetterIsInkInItsSlotAboveTheUnderline) {
