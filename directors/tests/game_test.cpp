@@ -9,6 +9,7 @@
 #include "directors/names_file.h"
 #include "directors/tests/names_fixture.h"
 #include "surface/paths.h"
+#include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 
 namespace directors::testing {
@@ -519,6 +520,24 @@ TEST_F(GameTest, FileGoneWhileTheRulesShowStartsNoGame) {
     EXPECT_TRUE(driver.drawing().empty());
     for (char c = 'A'; c <= 'Z'; ++c) EXPECT_FALSE(driver.visible(std::string("Command") + c)) << c;
     EXPECT_FALSE(driver.ended());
+}
+
+TEST_F(GameTest, AnUnreadableNamesFileIsReported) {
+    write_names(lines({"Ana Nan"}));
+    std::filesystem::permissions(names_file(), std::filesystem::perms::none);
+    // Permissions do not bind root, so the player is an ordinary user in a child process.
+    const int code = surface::testing::run_in_child([] {
+        if (!surface::testing::become_ordinary_user()) return 10;
+        Driver player = Driver::of<Frm_Directors>();
+        player.start();
+        if (!player.click("Cmd_NewGame") || player.ended()) return 1;
+        const auto boxes = player.host().take_boxes();
+        if (boxes.size() != 1) return 2;
+        if (boxes[0].text.find("permission denied") == std::string::npos) return 3;
+        if (boxes[0].text.find("Make it readable") == std::string::npos) return 4;
+        return player.visible("CommandA") ? 5 : 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(GameTest, NewGameWithNoFileBeforeAnyGameShowsNoLetters) {

@@ -11,6 +11,7 @@
 #include "surface/code_page.h"
 #include "surface/paths.h"
 #include "surface/text.h"
+#include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 
 namespace gallix_frames::testing {
@@ -580,6 +581,24 @@ TEST_F(GameTest, EveryLineOfALongFileCounts) {
         new_game(lines, c.r);
         EXPECT_EQ(window().wantedWord(), surface::text::upper(word(c.line - 1)));
     }
+}
+
+TEST_F(GameTest, AnUnreadableWordFileIsReported) {
+    write_lines({"καλος"});
+    std::filesystem::permissions(word_file(), std::filesystem::perms::none);
+    // Permissions do not bind root, so the player is an ordinary user in a child process.
+    const int code = surface::testing::run_in_child([this] {
+        if (!surface::testing::become_ordinary_user()) return 10;
+        Driver player = driver_in(m_folder);
+        player.start();
+        if (!player.click("Run") || player.ended()) return 1;
+        const auto boxes = player.host().take_boxes();
+        if (boxes.size() != 1) return 2;
+        if (boxes[0].text.find("δεν επιτρέπεται η ανάγνωσή του") == std::string::npos) return 3;
+        if (boxes[0].text.find(word_file().string()) == std::string::npos) return 4;
+        return player.window<Form1>().gameActive() ? 5 : 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(GameTest, ALineTooLongForTheCountersIsNeverDrawn) {
