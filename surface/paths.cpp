@@ -108,7 +108,12 @@ std::string where(std::string_view game_path) {
     const std::filesystem::path resolved = resolve(game_path);
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(resolved, ec);
-    return ec ? resolved.string() : absolute.string();
+    if (!ec) return absolute.string();
+    // The current folder can be gone (removed while the program ran); the shell's record of it
+    // still says where the player was.
+    const std::string shell_folder = environment("PWD");
+    if (resolved.is_relative() && !shell_folder.empty()) return (std::filesystem::path(shell_folder) / resolved).string();
+    return resolved.string();
 }
 
 }  // namespace surface::paths

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "surface/paths.h"
+#include "surface/testing/child_process.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ TEST_F(PathsTest, OtherPathsOnlyTurnTheirBackslashes) {
 
 TEST_F(PathsTest, WhereMakesRelativePathsAbsoluteFromTheCurrentFolder) {
     EXPECT_EQ(paths::where("lists\\a.txt"), (std::filesystem::current_path() / "lists/a.txt").string());
+}
+
+TEST_F(PathsTest, WhereStillNamesACurrentFolderThatWasRemoved) {
+    const std::filesystem::path gone = std::filesystem::temp_directory_path() / "paths_test_gone_folder";
+    std::filesystem::create_directories(gone);
+    const int code = surface::testing::run_in_child([&] {
+        std::filesystem::current_path(gone);
+        ::setenv("PWD", gone.c_str(), 1);
+        std::filesystem::remove(gone);
+        return paths::where("words.txt") == (gone / "words.txt").string() ? 0 : 1;
+    });
+    std::filesystem::remove_all(gone);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(PathsTest, DriveFolderNeedsALetter) {
