@@ -8,6 +8,19 @@
 
 namespace surface {
 
+namespace {
+
+// Counts a modal box as open for as long as the host holds it, however the host returns.
+struct ModalScope {
+    explicit ModalScope(int& depth) : depth(depth) { ++depth; }
+    ~ModalScope() { --depth; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+    int& depth;
+};
+
+}  // namespace
+
 Form::Form(std::string name, Host& host, RandomSource& random)
     : m_name(std::move(name)), m_host(host), m_random(random), m_program_title(m_name) {
     m_surface.set_on_change([this](bool immediate) { notify(nullptr, immediate ? Change::Repaint : Change::Drawing); });
@@ -180,20 +193,12 @@ void Form::press_key(const KeyPress& key) {
 }
 
 void Form::message_box(const std::string& text, const std::string& title, MessageIcon icon) {
-    ++m_modal_depth;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_modal_depth};
+    const ModalScope modal{m_modal_depth};
     m_host.message_box(text, title, icon);
 }
 
 std::string Form::input_box(const std::string& prompt, const std::string& title, const std::string& default_text) {
-    ++m_modal_depth;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_modal_depth};
+    const ModalScope modal{m_modal_depth};
     return m_host.input_box(prompt, title, default_text);
 }
 
