@@ -6,6 +6,7 @@
 #include "directors/artwork.h"
 #include "directors/names_file.h"
 #include "surface/code_page.h"
+#include "surface/letter_keys.h"
 #include "surface/numbers.h"
 #include "surface/paths.h"
 #include "surface/text.h"
@@ -114,6 +115,7 @@ void Frm_Directors::add_letter_buttons() {
         button.set_visible(false);
         button.set_tab_index(place.tab_index);
         button.on_click = [this, small = static_cast<char>('a' + i)] { Command_Click(small); };
+        set_keys(surface::keys::latin_letter(static_cast<char32_t>(capital)), button);
     }
 }
 

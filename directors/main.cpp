@@ -1,9 +1,26 @@
-// Starts the directors game in its window.
+// Starts the directors game in its window, or answers its command line.
 #include "directors/frm_directors.h"
+#include "directors/names_file.h"
+#include "surface/paths.h"
 #include "surface/qt/run.h"
 
+namespace {
+
+std::string help() {
+    return "directors is a hangman game with the names of film directors: guess a director's\n"
+           "full name letter by letter, with the mouse or the keys A to Z, before five wrong\n"
+           "letters uncover the whole poster. The names come from the file\n" +
+           std::string(directors::names_file_path) +
+           ", one full name per line; on this machine that file is\n"
+           "  " +
+           surface::paths::where(directors::names_file_path) + "\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    return surface::qt::run_program(argc, argv, [](surface::Host& host, surface::RandomSource& random) {
-        return std::make_unique<directors::Frm_Directors>(host, random);
-    });
+    return surface::qt::run_program(argc, argv, {"directors", help},
+                                    [](surface::Host& host, surface::RandomSource& random) {
+                                        return std::make_unique<directors::Frm_Directors>(host, random);
+                                    });
 }

@@ -6,6 +6,7 @@
 #include "gallix_board/gallows.h"
 #include "gallix_board/word_file.h"
 #include "surface/code_page.h"
+#include "surface/letter_keys.h"
 #include "surface/numbers.h"
 #include "surface/paths.h"
 #include "surface/text.h"
@@ -115,6 +116,7 @@ void Form1::build_letters() {
         button.set_font(font);
         button.set_back_colour(0x80000007);
         button.on_click = [this, i] { letter_Click(i); };
+        set_keys(surface::keys::greek_letter(surface::utf8::to_u32(letter_name(i)).front()), button);
     }
 }
 

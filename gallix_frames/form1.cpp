@@ -5,6 +5,7 @@
 
 #include "gallix_frames/word_file.h"
 #include "surface/code_page.h"
+#include "surface/letter_keys.h"
 #include "surface/numbers.h"
 #include "surface/text.h"
 
@@ -27,18 +28,6 @@ constexpr std::int16_t tries = 7;
 const std::string game_over_title = "Τέλος Παιχνιδιού";
 const std::string last_try = "ΕΧΕΤΕ ΜΙΑ ΤΕΛΕΥΤΑΙΑ ΠΡΟΣΠΑΘΕΙΑ!";
 const std::string won = "ΣΥΓΧΑΡΗΤΗΡΙΑ!!!! ΚΕΡΔΙΣΑΤΕ";
-
-struct LetterKey {
-    const char* name;     // the Latin key that carries the letter on a Greek keyboard
-    const char* caption;  // the plain Greek capital the button guesses
-};
-
-// Three rows of eight, left to right, as they stand in the letter frame.
-constexpr LetterKey letter_keys[24] = {
-    {"A", "Α"}, {"B", "Β"}, {"G", "Γ"}, {"D", "Δ"}, {"E", "Ε"}, {"Z", "Ζ"}, {"H", "Η"}, {"U", "Θ"},
-    {"I", "Ι"}, {"K", "Κ"}, {"L", "Λ"}, {"M", "Μ"}, {"N", "Ν"}, {"J", "Ξ"}, {"O", "Ο"}, {"P", "Π"},
-    {"R", "Ρ"}, {"S", "Σ"}, {"T", "Τ"}, {"Y", "Υ"}, {"F", "Φ"}, {"X", "Χ"}, {"C", "Ψ"}, {"V", "Ω"},
-};
 
 surface::Font sans(double points, bool bold = false) { return surface::make_font("MS Sans Serif", points, bold); }
 
@@ -120,16 +109,20 @@ void Form1::build_controls() {
 }
 
 void Form1::build_letter_buttons(surface::Control& frame) {
+    // Three rows of eight in the order of the alphabet; each button is named after the Latin key
+    // that carries its letter on a Greek keyboard.
     for (int i = 0; i < 24; ++i) {
         const int row = i / 8;
         const int column = i % 8;
-        auto& button = add_button(letter_keys[i].name, letter_keys[i].caption,
+        const surface::keys::GreekKey& key = surface::keys::greek_keyboard[static_cast<std::size_t>(i)];
+        auto& button = add_button(std::string(1, key.latin), surface::utf8::from_char(key.greek),
                                   Bounds{480.0 + 1080 * column, 600.0 + 1080 * row, 735, 615}, -1, &frame);
         button.set_style(ButtonStyle::Graphical);
         button.set_back_colour(button_colour);
         button.set_font(sans(13.5));
         button.set_tab_index(2 + 23 - i);
         button.on_click = [this, &button] { letter_click(button); };
+        set_keys(surface::keys::greek_letter(key.greek), button);
     }
 }
 

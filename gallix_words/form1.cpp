@@ -5,6 +5,7 @@
 
 #include "gallix_words/word_bank.h"
 #include "surface/code_page.h"
+#include "surface/letter_keys.h"
 #include "surface/numbers.h"
 #include "surface/paths.h"
 #include "surface/text.h"
@@ -110,6 +111,7 @@ void Form1::build_controls() {
                                   Bounds{360.0 + 840 * column, 5400.0 + 600 * row, 615, 375}, i);
         letter.set_style(ButtonStyle::Graphical);
         letter.set_back_colour(0x00FFC0FF);
+        set_keys(surface::keys::latin_letter(static_cast<char32_t>(U'A' + i)), letter);
     }
     on_array_click(letter_array, [this](int index) { cmdLetter_Click(index); });
 }

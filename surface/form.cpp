@@ -168,28 +168,40 @@ void Form::set_focus(Control* control) {
     if (control && control->takes_focus()) m_focus = control;
 }
 
-void Form::press_key(const KeyPress& key) {
-    if (modal_open()) return;
+void Form::set_key(char32_t character, Control& control) { m_keys[character] = &control; }
+
+void Form::set_keys(const std::vector<char32_t>& characters, Control& control) {
+    for (char32_t character : characters) set_key(character, control);
+}
+
+bool Form::press_key(const KeyPress& key) {
+    if (modal_open()) return false;
     Control* current = focused();
     switch (key.key) {
     case Key::Space:
     case Key::Enter:
-        if (current && current->kind() == ControlKind::CommandButton) click(*current);
-        break;
+        return current && current->kind() == ControlKind::CommandButton && click(*current);
     case Key::Tab:
     case Key::BackTab: {
         const auto order = focus_order();
-        if (order.empty()) break;
+        if (order.empty()) return false;
         auto at = std::find(order.begin(), order.end(), current);
         const long n = static_cast<long>(order.size());
         long i = at == order.end() ? 0 : at - order.begin();
         i = key.key == Key::Tab ? (i + 1) % n : (i + n - 1) % n;
         m_focus = order[static_cast<size_t>(i)];
-        break;
+        return false;
     }
-    default:
-        break;
+    case Key::Character: {
+        // Ctrl and Alt make a key a command of the desktop, never a letter for the window.
+        if (key.ctrl || key.alt) return false;
+        const auto found = m_keys.find(key.character);
+        return found != m_keys.end() && click(*found->second);
     }
+    case Key::Escape:
+        return false;
+    }
+    return false;
 }
 
 void Form::message_box(const std::string& text, const std::string& title, MessageIcon icon) {

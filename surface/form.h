@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "surface/control.h"
@@ -19,7 +20,7 @@ enum class Key { Space, Enter, Tab, BackTab, Escape, Character };
 
 struct KeyPress {
     Key key = Key::Character;
-    char32_t character = 0;  // for Key::Character
+    char32_t character = 0;  // for Key::Character: what the player's layout typed ("a", "A", "ά")
     bool ctrl = false;
     bool alt = false;
 };
@@ -90,8 +91,13 @@ public:
     // enabled and no modal box is open; the return value tells whether it did.
     bool click(Control& control);
     bool click(std::string_view name, int index = -1) { return click(control(name, index)); }
-    // Space and Enter press the focused button, Tab moves the focus.
-    void press_key(const KeyPress& key);
+    // Space and Enter press the focused button, Tab moves the focus, and a character key
+    // clicks the control it stands for. The return value tells whether a click reached a control.
+    bool press_key(const KeyPress& key);
+    // Typing `character` with neither Ctrl nor Alt held is a click of `control`, under the same
+    // conditions as a click of the mouse; a character no control stands for does nothing.
+    void set_key(char32_t character, Control& control);
+    void set_keys(const std::vector<char32_t>& characters, Control& control);
     Control* focused() const;
     void set_focus(Control* control);
 
@@ -132,6 +138,7 @@ private:
     std::vector<Control*> m_control_list;
     FormObserver* m_observer = nullptr;
     Control* m_focus = nullptr;
+    std::unordered_map<char32_t, Control*> m_keys;
     int m_modal_depth = 0;
 };
 

@@ -90,5 +90,24 @@ TEST_F(WindowPixelsTest, BlankLetterAndFirstStripShowAsDesigned) {
     EXPECT_EQ(image.pixelColor(732, 640), background);
 }
 
+TEST_F(WindowPixelsTest, KeysTypedOnTheWindowPlayAsClicks) {
+    write_names(lines({"Ana Nan"}));
+    presenter = std::make_unique<surface::qt::Presenter>(form);
+    ASSERT_TRUE(presenter->load());
+    presenter->show();
+    random.push(0.0f);
+    ASSERT_TRUE(form.click("Cmd_NewGame"));
+    surface::qt::type_key(*presenter, "a");
+    surface::qt::type_key(*presenter, "Z", Qt::ShiftModifier);
+    surface::qt::type_key(*presenter, "n", Qt::ControlModifier);
+    EXPECT_EQ(form.revealed(), 3);
+    EXPECT_EQ(form.wrongs(), 1);
+    EXPECT_TRUE(presenter->widget_of(form.control("CommandN"))->isVisible());
+    EXPECT_FALSE(presenter->widget_of(form.control("CommandA"))->isVisible());
+    const QImage image = render();
+    EXPECT_GE(ink_in(image, area(0.65, 41.4, 1.45, 40.4)), 15) << "the revealed A";
+    EXPECT_TRUE(presenter->widget_of(form.control("Pic1"))->isVisible());
+}
+
 }  // namespace
 }  // namespace directors::testing

@@ -114,5 +114,20 @@ TEST_F(BoardPresenterTest, AFoundLetterIsInkInItsSlotAboveTheUnderline) {
     EXPECT_GT(count(image, "Picture2", 8.5, 1.2, 10.5, 0.8, is_ink), 0);
 }
 
+TEST_F(BoardPresenterTest, KeysTypedOnTheWindowGuessAsClicksDo) {
+    // A Greek layout's small letter finds Ζ; the Latin key of Β is a wrong guess.
+    surface::qt::type_key(*presenter, QString::fromUtf8("ζ"));
+    surface::qt::type_key(*presenter, "b");
+    EXPECT_EQ(window->revealedCount(), 1);
+    EXPECT_EQ(window->stage(), 2);
+    for (const char* letter : {"Ζ", "Β"}) EXPECT_FALSE(presenter->widget_of(window->control(letter))->isEnabled()) << letter;
+    EXPECT_TRUE(presenter->widget_of(window->control("Ω"))->isEnabled());
+    const QImage image = render();
+    EXPECT_GT(count(image, "Picture2", 4, 5.8, 7.9, 1.5, is_ink), 30) << "Ζ is printed in its slot";
+    // With Ctrl held a letter is no guess.
+    surface::qt::type_key(*presenter, QString::fromUtf8("ω"), Qt::ControlModifier);
+    EXPECT_EQ(window->revealedCount(), 1);
+}
+
 }  // namespace
 }  // namespace gallix_board::testing

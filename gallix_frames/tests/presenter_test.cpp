@@ -84,5 +84,21 @@ TEST_F(FigureOnScreen, GroundIsGreenAndHeadIsABlueRing) {
     EXPECT_EQ(host.boxes, 0);
 }
 
+TEST_F(FigureOnScreen, KeysTypedOnTheWindowPlayAsClicks) {
+    // Space presses Run, which has the focus; then a Greek small letter, a Latin key and a
+    // shifted Greek capital: three wrong guesses, which draw the ground and the head.
+    surface::qt::type_key(*presenter, " ");
+    ASSERT_TRUE(window.gameActive());
+    surface::qt::type_key(*presenter, QString::fromUtf8("β"));
+    surface::qt::type_key(*presenter, "g");
+    surface::qt::type_key(*presenter, QString::fromUtf8("Δ"), Qt::ShiftModifier);
+    EXPECT_EQ(window.wrongGuesses(), 3);
+    for (const char* name : {"B", "G", "D"}) EXPECT_FALSE(presenter->widget_of(window.control(name))->isEnabled()) << name;
+    const QImage image = render();
+    EXPECT_EQ(at(image, pixel_at(-300, 0)), green);
+    EXPECT_EQ(at(image, pixel_at(-200, 300), 15, 0), blue);
+    EXPECT_EQ(host.boxes, 0);
+}
+
 }  // namespace
 }  // namespace gallix_frames::testing

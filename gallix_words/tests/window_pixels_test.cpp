@@ -62,5 +62,29 @@ TEST_F(WindowPixelsTest, GallowsButtonsAndProgressLineShowAsDesigned) {
     EXPECT_GT(dark_pixels(image, QRect(label, QSize(489, 41))), 50);
 }
 
+TEST_F(WindowPixelsTest, KeysTypedOnTheWindowPlayAsClicks) {
+    write_bank("CAT\r\n");
+    surface::qt::Presenter presenter(form);
+    ASSERT_TRUE(presenter.load());
+    presenter.show();
+    random.push(0.0f);
+    ASSERT_TRUE(form.click("cmdNewGame"));
+    surface::qt::type_key(presenter, "z");
+    surface::qt::type_key(presenter, "A", Qt::ShiftModifier);
+    surface::qt::type_key(presenter, "t", Qt::AltModifier);
+    EXPECT_EQ(form.control("lblProgress").caption(), " _ A _ ");
+    EXPECT_EQ(form.WrongGuesses(), 1);
+    EXPECT_FALSE(presenter.widget_of(form.control("cmdLetter", 'Z' - 'A'))->isVisible());
+    EXPECT_TRUE(presenter.widget_of(form.control("cmdLetter", 'T' - 'A'))->isVisible());
+    // The wrong guess drew the head on the gallows.
+    const auto& picture = form.control_as<surface::PictureBox>("picGallix");
+    const QPoint head(static_cast<int>(2 + picture.surface().to_twips_x(6.5) / 15),
+                      static_cast<int>(2 + picture.surface().to_twips_y(9) / 15));
+    const QImage image = surface::qt::render_window(presenter);
+    EXPECT_GT(dark_pixels(image, QRect(presenter.widget_of(picture)->mapTo(&presenter.window(), head) - QPoint(2, 2),
+                                        QSize(5, 5))),
+              0);
+}
+
 }  // namespace
 }  // namespace gallix_words::testing

@@ -27,6 +27,13 @@ QString caption_text(const std::string& caption) {
     return text;
 }
 
+// What a screen reader says for a control: its caption on one line.
+QString accessible_name(const std::string& caption) {
+    QString name = caption_text(caption);
+    name.replace(u'\n', u' ');
+    return name;
+}
+
 bool released_inside(const QWidget& widget, const QMouseEvent& event) {
     return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
@@ -38,6 +45,16 @@ void ControlView::sync() {
     w.setGeometry(to_px(m_control.bounds()));
     w.setEnabled(m_control.enabled());
     w.setVisible(m_control.visible());
+    switch (m_control.kind()) {
+    case ControlKind::CommandButton:
+    case ControlKind::Label:
+    case ControlKind::Frame:
+        if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name)
+            w.setAccessibleName(name);
+        break;
+    default:
+        break;
+    }
     w.update();
 }
 

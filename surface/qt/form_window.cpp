@@ -1,7 +1,8 @@
-// Painting of the form's own drawing, beneath every control, and the window's close and resize.
+// Painting of the form's own drawing, beneath every control, and the window's close, resize and keys.
 #include "surface/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -29,6 +30,15 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (on_resized) on_resized(event->size());
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control did not take (letters, on a button) travel up to the window.
+    if (on_key && on_key(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace surface::qt

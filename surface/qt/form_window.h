@@ -7,6 +7,8 @@
 
 #include "surface/form.h"
 
+class QKeyEvent;
+
 namespace surface::qt {
 
 class FormWindow final : public QWidget {
@@ -17,11 +19,14 @@ public:
     std::function<void()> on_close;
     // The client area took a new size, in pixels.
     std::function<void(QSize)> on_resized;
+    // A key that no control of the window took; true when the window has used it.
+    std::function<bool(const QKeyEvent&)> on_key;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const Form& m_form;

@@ -2,6 +2,7 @@
 #include "surface/qt/offscreen.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "surface/qt/desktop.h"
 
@@ -31,6 +32,18 @@ QColor pixel_of(Presenter& presenter, const QImage& image, const Control& contro
     if (!widget) return {};
     const QPoint origin = widget->mapTo(&presenter.window(), QPoint(0, 0));
     return image.pixelColor(origin.x() + x, origin.y() + y);
+}
+
+void type_key(Presenter& presenter, const QString& text, Qt::KeyboardModifiers held, bool auto_repeat) {
+    QWidget* target = presenter.window().focusWidget();
+    if (!target) target = &presenter.window();
+    // Qt names a letter's key by its capital, Latin or not.
+    const int key = text.isEmpty() ? 0 : static_cast<int>(text.toUpper().toUcs4().value(0));
+    QKeyEvent press(QEvent::KeyPress, key, held, text, auto_repeat);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, held, text, auto_repeat);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
 }
 
 bool is_ink(const QColor& colour) { return colour.red() + colour.green() + colour.blue() < 3 * 96; }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include "surface/colour.h"
 #include "surface/control.h"
@@ -21,6 +22,11 @@ QImage render_window(Presenter& presenter);
 
 // A pixel of a control's widget, at (x, y) from the widget's top-left corner.
 QColor pixel_of(Presenter& presenter, const QImage& image, const Control& control, int x, int y);
+
+// A key typed into the window as the desktop delivers it: pressed and released on the widget
+// that has the focus (the window itself when none has), its text what the layout gives.
+void type_key(Presenter& presenter, const QString& text, Qt::KeyboardModifiers held = Qt::NoModifier,
+              bool auto_repeat = false);
 
 // Whether a pixel is dark enough to be ink.
 bool is_ink(const QColor& colour);

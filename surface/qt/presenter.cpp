@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include "surface/qt/painting.h"
@@ -30,6 +31,7 @@ Presenter::Presenter(Form& form)
       m_capture_path(qEnvironmentVariable("GALLIX_CAPTURE")) {
     m_window->on_close = [this] { dispatch([this] { m_form.unload(); }); };
     m_window->on_resized = [this](QSize size) { window_resized(size); };
+    m_window->on_key = [this](const QKeyEvent& event) { return key_pressed(event); };
     sync_window();
     for (Control* control : m_form.controls()) view_of(*control);
     restack(nullptr);
@@ -200,6 +202,19 @@ void Presenter::focus_moved(QWidget* now) {
 void Presenter::click(Control& control) {
     dispatch([this, &control] { m_form.click(control); });
     capture();
+}
+
+bool Presenter::key_pressed(const QKeyEvent& event) {
+    // Tab, Space and Enter are the focused control's; only a typed character goes to the model.
+    // A held key repeats, but a held mouse button clicks once, and so does the key.
+    const QList<uint> typed = event.text().toUcs4();
+    if (event.isAutoRepeat() || typed.size() != 1 || typed.front() <= U' ' || typed.front() == 0x7F) return false;
+    const KeyPress key{Key::Character, static_cast<char32_t>(typed.front()),
+                       event.modifiers().testFlag(Qt::ControlModifier), event.modifiers().testFlag(Qt::AltModifier)};
+    bool pressed = false;
+    dispatch([this, &key, &pressed] { pressed = m_form.press_key(key); });
+    if (pressed) capture();
+    return pressed;
 }
 
 void Presenter::dispatch(const std::function<void()>& action) {

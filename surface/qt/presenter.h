@@ -57,6 +57,7 @@ private:
     void sync_focus();
     void focus_moved(QWidget* now);
     void click(Control& control);
+    bool key_pressed(const QKeyEvent& event);
     // Runs model code; nothing it throws may pass into the toolkit's event loop.
     void dispatch(const std::function<void()>& action);
     void end(int exit_code);

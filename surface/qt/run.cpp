@@ -1,6 +1,10 @@
 // The program's start on the desktop: the application, the window's load event and the event loop.
 #include "surface/qt/run.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 
 #include "surface/qt/desktop.h"
@@ -9,7 +13,17 @@
 
 namespace surface::qt {
 
-int run_program(int argc, char** argv, const FormFactory& factory) {
+int run_program(int argc, char** argv, const ProgramAbout& about, const FormFactory& factory) {
+    // Read before the application exists: it would take its own options out of the arguments,
+    // and it needs a display that --help and --version do not.
+    const std::vector<std::string> arguments = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                                        : std::vector<std::string>();
+    const CommandLineAnswer answer = read_command_line(arguments, about);
+    if (!answer.start_window) {
+        std::fputs(answer.out.c_str(), stdout);
+        std::fputs(answer.error.c_str(), stderr);
+        return answer.exit_code;
+    }
     QApplication application(argc, argv);
     prepare_desktop();
 

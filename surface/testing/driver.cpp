@@ -2,6 +2,9 @@
 #include "surface/testing/driver.h"
 
 #include <cmath>
+#include <stdexcept>
+
+#include "surface/code_page.h"
 
 namespace surface::testing {
 
@@ -41,11 +44,14 @@ bool Driver::click(std::string_view name, int index) {
     return run([&] { return m_form->click(name, index); });
 }
 
-void Driver::press(const KeyPress& key) {
-    run([&] {
-        m_form->press_key(key);
-        return true;
-    });
+bool Driver::press(const KeyPress& key) {
+    return run([&] { return m_form->press_key(key); });
+}
+
+bool Driver::key(std::string_view character, Held held) {
+    const std::u32string typed = utf8::to_u32(character);
+    if (typed.size() != 1) throw std::invalid_argument("a key types one character, not \"" + std::string(character) + "\"");
+    return press({Key::Character, typed[0], held == Held::Ctrl, held == Held::Alt});
 }
 
 DrawingSurface& Driver::surface_of(std::string_view name) {

@@ -32,8 +32,13 @@ public:
     // A click by control name; false when it did not reach the control (hidden, disabled, a box
     // open, or the program already ended).
     bool click(std::string_view name, int index = -1);
-    void press(const KeyPress& key);
+    // True when the key clicked a control.
+    bool press(const KeyPress& key);
     void press_space() { press({Key::Space}); }
+    // A character key as the player's layout types it ("a", "Α", "ς"), alone or with Ctrl or Alt
+    // held; true when it clicked a control.
+    enum class Held { Nothing, Ctrl, Alt };
+    bool key(std::string_view character, Held held = Held::Nothing);
     // Whether an end command, an unload or the runtime's error stopped the program.
     bool ended() const { return m_ended; }
 

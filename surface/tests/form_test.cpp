@@ -1,7 +1,11 @@
 // The window model: controls, control arrays, the Value of a pressed button, modal boxes, focus, errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "surface/form.h"
+#include "surface/letter_keys.h"
 #include "surface/runtime_error.h"
 #include "surface/testing/scripted_host.h"
 
@@ -140,6 +144,85 @@ TEST_F(FormTest, SpacePressesTheFocusedButtonAndTabMovesOn) {
     EXPECT_EQ(form.focused(), &exit);
     form.press_key({Key::Character, U'r'});
     EXPECT_EQ(pressed, "RE");
+}
+
+TEST_F(FormTest, ACharacterKeyClicksTheControlItStandsForAsAMouseClickWould) {
+    auto& frame = form.add_frame("Frame1", "", {0, 0, 1000, 1000});
+    auto& alpha = form.add_button("A", "Α", {10, 10, 10, 10}, -1, &frame);
+    auto& run = form.add_button("Run", "New", {0, 0, 10, 10});
+    form.set_keys(keys::greek_letter(U'Α'), alpha);
+    std::string pressed;
+    alpha.on_click = [&] { pressed += alpha.value() ? "A" : "?"; };
+    run.on_click = [&] { form.message_box("Hello", "Title"); };
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        KeyPress key;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"small", [] {}, {Key::Character, U'α'}, true},
+        {"capital", [] {}, {Key::Character, U'Α'}, true},
+        {"accented", [] {}, {Key::Character, U'ά'}, true},
+        {"Latin key", [] {}, {Key::Character, U'a'}, true},
+        {"shifted Latin key", [] {}, {Key::Character, U'A'}, true},
+        {"with Ctrl", [] {}, {Key::Character, U'α', true, false}, false},
+        {"with Alt", [] {}, {Key::Character, U'a', false, true}, false},
+        {"another letter", [] {}, {Key::Character, U'β'}, false},
+        {"disabled", [&] { alpha.set_enabled(false); }, {Key::Character, U'α'}, false},
+        {"hidden", [&] { alpha.set_visible(false); }, {Key::Character, U'α'}, false},
+        {"inside a hidden frame", [&] { frame.set_visible(false); }, {Key::Character, U'α'}, false},
+        {"Escape", [] {}, {Key::Escape}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Control* control : std::vector<Control*>{&frame, &alpha}) {
+            control->set_visible(true);
+            control->set_enabled(true);
+        }
+        c.setup();
+        pressed.clear();
+        EXPECT_EQ(form.press_key(c.key), c.reaches);
+        EXPECT_EQ(pressed, c.reaches ? "A" : "");
+    }
+    // The clicked button takes the focus, as it would under the mouse.
+    form.set_focus(&run);
+    form.press_key({Key::Character, U'α'});
+    EXPECT_EQ(form.focused(), &alpha);
+    // While a box is open no key reaches the window.
+    bool reached_during_box = true;
+    host.on_box = [&](const testing::BoxRecord&) { reached_during_box = form.press_key({Key::Character, U'α'}); };
+    pressed.clear();
+    EXPECT_TRUE(form.click(run));
+    EXPECT_FALSE(reached_during_box);
+    EXPECT_EQ(pressed, "");
+}
+
+TEST(LetterKeys, EachGreekLetterHasItsFormsAndItsLatinKeyAndNoKeyServesTwo) {
+    struct Case {
+        char32_t capital;
+        std::vector<char32_t> some_keys;
+    };
+    const Case cases[] = {
+        {U'Α', {U'Α', U'α', U'ά', U'Ά', U'ᾶ', U'A', U'a'}},
+        {U'Σ', {U'Σ', U'σ', U'ς', U'S', U's'}},
+        {U'Ι', {U'ι', U'ί', U'ϊ', U'ΐ', U'Ϊ', U'I', U'i'}},
+        {U'Θ', {U'θ', U'U', U'u'}},
+        {U'Ψ', {U'ψ', U'C', U'c'}},
+        {U'Ω', {U'ω', U'ώ', U'Ώ', U'V', U'v'}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<char32_t> keys = keys::greek_letter(c.capital);
+        for (char32_t key : c.some_keys)
+            EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << static_cast<int>(key);
+    }
+    std::set<char32_t> seen;
+    for (const keys::GreekKey& letter : keys::greek_keyboard)
+        for (char32_t key : keys::greek_letter(letter.greek))
+            EXPECT_TRUE(seen.insert(key).second) << "key " << static_cast<int>(key) << " serves two letters";
+    // Q and W carry no letter of the alphabet on a Greek keyboard.
+    for (char32_t spare : {U'Q', U'q', U'W', U'w'}) EXPECT_EQ(seen.count(spare), 0u);
+    EXPECT_EQ(keys::latin_letter(U'Z'), (std::vector<char32_t>{U'Z', U'z'}));
 }
 
 TEST_F(FormTest, ObserverHearsEveryChange) {

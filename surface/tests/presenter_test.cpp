@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@
 
 #include "surface/form.h"
 #include "surface/host.h"
+#include "surface/letter_keys.h"
 #include "surface/qt/desktop.h"
 #include "surface/qt/fonts.h"
 #include "surface/qt/offscreen.h"
@@ -609,6 +611,82 @@ TEST_F(PresenterTest, SpaceAndEnterOnTheFocusedButtonClickIt) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(PresenterTest, ATypedLetterClicksItsButtonWhereverTheFocusIs) {
+    auto& frame = form.add_frame("Frame1", "Letters", Bounds{150, 900, 3000, 1500});
+    auto& alpha = form.add_button("A", "Α", Bounds{150, 300, 750, 450}, -1, &frame);
+    auto& go = form.add_button("cmdGo", "Go", Bounds{150, 150, 1500, 450});
+    auto& picture = form.add_picture_box("picBox", Bounds{3300, 150, 1500, 1500});
+    form.set_keys(keys::greek_letter(U'Α'), alpha);
+    int letters = 0, goes = 0;
+    alpha.on_click = [&] { ++letters; };
+    go.on_click = [&] { ++goes; };
+    present();
+    struct Case {
+        const char* name;
+        const Control* focus;
+        QString text;
+        Qt::KeyboardModifiers held;
+        bool auto_repeat;
+        std::function<void()> setup;
+        int letters;
+    };
+    const Case cases[] = {
+        {"Greek small, focus on another button", &go, QString::fromUtf8("α"), Qt::NoModifier, false, [] {}, 1},
+        {"Greek capital, shifted", &go, QString::fromUtf8("Α"), Qt::ShiftModifier, false, [] {}, 1},
+        {"Latin key, focus on a picture box", &picture, "a", Qt::NoModifier, false, [] {}, 1},
+        {"focus on the letter itself", &alpha, "a", Qt::NoModifier, false, [] {}, 1},
+        {"with Ctrl", &go, "a", Qt::ControlModifier, false, [] {}, 0},
+        {"with Alt", &go, "a", Qt::AltModifier, false, [] {}, 0},
+        {"held down: the repeats", &go, "a", Qt::NoModifier, true, [] {}, 0},
+        {"a key that stands for nothing", &go, "b", Qt::NoModifier, false, [] {}, 0},
+        {"button disabled", &go, "a", Qt::NoModifier, false, [&] { alpha.set_enabled(false); }, 0},
+        {"frame hidden", &go, "a", Qt::NoModifier, false, [&] { frame.set_visible(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alpha.set_enabled(true);
+        frame.set_visible(true);
+        widget(*c.focus).setFocus();
+        c.setup();
+        letters = 0;
+        surface::qt::type_key(*presenter, c.text, c.held, c.auto_repeat);
+        EXPECT_EQ(letters, c.letters);
+        EXPECT_EQ(goes, 0) << "a letter never presses the focused button";
+    }
+    // Space keeps pressing the focused button, and the window's focus follows a letter's click.
+    frame.set_visible(true);
+    widget(go).setFocus();
+    surface::qt::type_key(*presenter, " ");
+    EXPECT_EQ(goes, 1);
+    letters = 0;
+    surface::qt::type_key(*presenter, "a");
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(presenter->window().focusWidget(), &widget(alpha));
+}
+
+TEST_F(PresenterTest, ButtonsLabelsAndFramesAreNamedByTheirCaptions) {
+    auto& button = form.add_button("cmdNewGame", "New Game", Bounds{150, 150, 1500, 450});
+    auto& label = form.add_label("lblProgress", " _ A _ ", Bounds{150, 750, 3000, 450});
+    auto& frame = form.add_frame("Frame1", "Επιλογή Γράμματος", Bounds{150, 1350, 3000, 1500});
+    auto& letter = form.add_button("A", "Α", Bounds{150, 300, 750, 450}, -1, &frame);
+    auto& prompt = form.add_label("lblPrompt", "Dose nea leksi:\r\nKseni", Bounds{3300, 150, 3000, 900});
+    present();
+    // What a screen reader is told, through the toolkit's accessibility interface.
+    const auto name_of = [&](const Control& control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget(control));
+        return accessible ? accessible->text(QAccessible::Name).toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(name_of(button), "New Game");
+    EXPECT_EQ(name_of(label), " _ A _ ");
+    EXPECT_EQ(name_of(frame), "Επιλογή Γράμματος");
+    EXPECT_EQ(name_of(letter), "Α");
+    EXPECT_EQ(name_of(prompt), "Dose nea leksi: Kseni");
+    label.set_caption(" _ AN");
+    button.set_caption("Νέο Παιχνίδι");
+    EXPECT_EQ(name_of(label), " _ AN");
+    EXPECT_EQ(name_of(button), "Νέο Παιχνίδι");
+}
+
 TEST_F(PresenterTest, LabelAndPictureClicksReachTheModel) {
     auto& label = form.add_label("lblWord", "x", Bounds{150, 150, 1500, 750});
     auto& box = add_box(form, 50, 50);
@@ -957,6 +1035,33 @@ TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
     EXPECT_FALSE(form.modal_open());
     dynamic_cast<QPushButton*>(presenter.widget_of(other))->click();
     EXPECT_EQ(other_clicks, 1);
+}
+
+TEST(PresenterHost, WindowTakesNoKeyWhileABoxIsOpen) {
+    surface::qt::ensure_offscreen_application();
+    surface::qt::QtHost host;
+    ScriptedRandom random;
+    Form form("Form1", host, random);
+    form.set_client_size(3000, 3000);
+    auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1500, 450});
+    auto& letter = form.add_button("cmdLetter", "B", Bounds{150, 750, 1500, 450});
+    form.set_keys(keys::latin_letter(U'B'), letter);
+    int letters = 0;
+    ask.on_click = [&] { form.message_box("Περίμενε", "Κρεμάλα"); };
+    letter.on_click = [&] { ++letters; };
+    Presenter presenter(form);
+    host.set_parent(&presenter.window());
+    presenter.show();
+    when_open<QMessageBox>([&](QMessageBox& box) {
+        // Straight to the window, past the modal box that would take it on the desktop.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+        QApplication::sendEvent(&presenter.window(), &key);
+        box.button(QMessageBox::Ok)->click();
+    });
+    dynamic_cast<QPushButton*>(presenter.widget_of(ask))->click();
+    EXPECT_EQ(letters, 0);
+    surface::qt::type_key(presenter, "b");
+    EXPECT_EQ(letters, 1);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The built gallix_board program on its command line: --help names words.txt in the folder it starts in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "surface/testing/command_line_checks.h"
+#include "surface/testing/temp_folder.h"
+
+namespace {
+
+TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
+    const surface::testing::TempFolder folder("gallix_board_command_line");
+    surface::testing::expect_command_line(GAME_PROGRAM, "gallix_board", {folder.path(), {}, {}},
+                                          std::filesystem::canonical(folder.path()) / "words.txt");
+}
+
+}  // namespace

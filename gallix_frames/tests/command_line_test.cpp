@@ -1,0 +1,17 @@
+// The built gallix_frames program on its command line: --help names File.txt beside the program, wherever it is started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "surface/testing/command_line_checks.h"
+#include "surface/testing/temp_folder.h"
+
+namespace {
+
+TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
+    const surface::testing::TempFolder elsewhere("gallix_frames_command_line");
+    surface::testing::expect_command_line(GAME_PROGRAM, "gallix_frames", {elsewhere.path(), {}, {}},
+                                          std::filesystem::canonical(GAME_PROGRAM).parent_path() / "File.txt");
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The built gallix_words program on its command line: --help names the word bank where it lies.
+#include <gtest/gtest.h>
+
+#include "surface/testing/command_line_checks.h"
+#include "surface/testing/temp_folder.h"
+
+namespace {
+
+TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
+    const surface::testing::TempFolder drive("gallix_words_command_line");
+    surface::testing::expect_command_line(GAME_PROGRAM, "gallix_words",
+                                          {drive.path(), {{"GALLIX_DRIVE_C", drive.path().string()}}, {}},
+                                          drive.path() / "Words.dat");
+}
+
+}  // namespace
