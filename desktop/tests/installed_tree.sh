@@ -1,4 +1,4 @@
-# Checks of an installed tree shared by the install and package tests. Sourced; expects GALLIX_ROOT.
+# Checks of an installed tree and starts of its games, shared by the install and package tests. Sourced; expects GALLIX_ROOT.
 
 gallix_games=(directors gallix_board gallix_frames gallix_words)
 
@@ -6,6 +6,25 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The title of GAME's window, as its script in scripts/games gives it.
 game_title_of() { (source "$GALLIX_ROOT/scripts/games/$1.sh" && echo "$game_title"); }
+
+# Starts GAME through LAUNCHER with the player's folders given only by the settings after them
+# (NAME=VALUE), and waits for its window. Sets pid to the game's process, which the launcher
+# becomes; what the launcher says goes to $launch_errors.
+start_through() {
+  local launcher=$1 game=$2
+  shift 2
+  env -u GALLIX_DRIVE_C -u XDG_DATA_HOME "$@" "$launcher" "$game" 2>"$launch_errors" & pid=$!
+  x_wait_window "$(game_title_of "$game")" >/dev/null || { cat "$launch_errors" >&2; fail "$game did not show its window"; }
+  kill -0 "$pid" || fail "$game ended after showing its window"
+}
+
+# Ends the game that start_through started and waits until its window has gone.
+stop_game() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+  x_wait_gone "$(game_title_of "$1")" >/dev/null
+}
 
 # The word file each manual page must name.
 word_file_name_of() {
