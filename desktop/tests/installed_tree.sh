@@ -7,6 +7,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The title of GAME's window, as its script in scripts/games gives it.
 game_title_of() { (source "$GALLIX_ROOT/scripts/games/$1.sh" && echo "$game_title"); }
 
+# The X server resets whenever its last client leaves, and a game that connects during a reset
+# cannot start; games come and go in these tests, so one client stays connected. Sets keeper.
+keep_x_server() {
+  xprop -root -spy >/dev/null 2>&1 &
+  keeper=$!
+}
+
 # Starts GAME through LAUNCHER with the player's folders given only by the settings after them
 # (NAME=VALUE), and waits for its window. Sets pid to the game's process, which the launcher
 # becomes; what the launcher says goes to $launch_errors.
