@@ -10,6 +10,7 @@ GALLIX_PACKAGES=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick
   fonts-comic-neue fonts-dejavu-core
+  desktop-file-utils man-db groff-base dpkg-dev librsvg2-bin file
 )
 
 gallix_install_packages() {
