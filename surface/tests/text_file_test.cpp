@@ -199,6 +199,44 @@ TEST_F(TextFileTest, AppendWritesInTheFilesOwnEncoding) {
     }
 }
 
+// Code-page bytes can happen to be well-formed UTF-8 ("ΒΆ" is C2 A2, which is "¢"); a file that
+// nothing marks as Greek yet must still read back what was written to it.
+TEST_F(TextFileTest, AppendReadsBackWhereCodePageBytesWouldPassForUtf8) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"new file", std::nullopt, "ΒΆ", {"ΒΆ"}},
+        {"empty file", "", "ΣΉ", {"ΣΉ"}},
+        {"plain ascii file", "CAT\r\n", "ΒΆ ΟΎ", {"CAT", "ΒΆ ΟΎ"}},
+        {"greek text that cannot pass for utf-8", "CAT\r\n", "ΓΑΤΑ", {"CAT", "ΓΑΤΑ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(at("list.txt"), ec);
+        if (c.before) write_bytes("list.txt", *c.before);
+        const auto status = append_line("C:\\list.txt", c.text);
+        ASSERT_TRUE(status.ok()) << describe(status.error());
+        const auto read = read_text_file("C:\\list.txt");
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.value().lines, c.lines);
+    }
+}
+
+// A Greek file whose last line lacks its end and stops inside what would be a UTF-8 sequence:
+// continuing it would make the whole file read as UTF-8, so nothing is written.
+TEST_F(TextFileTest, AppendThatWouldTurnAGreekFileIntoUtf8IsRefused) {
+    write_bytes("list.txt", "\xCC\xA2\xC3");  // ΜΆΓ: in UTF-8 a combining mark and half a character
+    const auto refused = append_line("C:\\list.txt", "Ά");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, FileErrorKind::WriteFailed);
+    EXPECT_EQ(read_bytes("list.txt"), "\xCC\xA2\xC3");
+}
+
 TEST_F(TextFileTest, AppendCreatesMissingFoldersAndTheFile) {
     const mode_t old_mask = ::umask(022);
     const auto status = append_line("C:\\Games\\HangMan\\Lists.txt", "ΛΕΞΗ");
