@@ -1,0 +1,103 @@
+// Fuzz target: the framed game played from a fuzzed File.txt by a fuzzed script of clicks and keys.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fuzz/game_fuzz.h"
+#include "gallix_frames/form1.h"
+#include "gallix_frames/word_file.h"
+#include "surface/code_page.h"
+#include "surface/testing/temp_folder.h"
+#include "surface/text.h"
+
+namespace {
+
+using fuzz::check;
+using gallix_frames::Form1;
+using surface::testing::Driver;
+
+constexpr int tries = 7;
+// The buttons' names, in the order of their places in the letter frame.
+constexpr const char* letter_names[24] = {"A", "B", "G", "D", "E", "Z", "H", "U", "I", "K", "L", "M",
+                                          "N", "J", "O", "P", "R", "S", "T", "Y", "F", "X", "C", "V"};
+
+fuzz::ControlName letter_button(int i) { return {letter_names[i], -1}; }
+
+void check_game(Driver& driver) {
+    const auto& window = driver.window<Form1>();
+    check(window.wrongGuesses() >= 0 && window.wrongGuesses() <= tries, "wrong guesses out of range");
+    if (window.wordLength() == 0) return;  // no game yet
+    const std::string& word = window.wantedWord();
+    check(gallix_frames::can_make_game(word), "the word drawn cannot be played: " + word);
+    check(window.wordLength() == surface::text::length(word), "wordLength differs from the word");
+    const std::string shown = driver.caption("Label1");
+    if (!window.gameActive()) {
+        check(shown == word || window.wrongGuesses() == tries, "a game ended neither won nor lost");
+        return;
+    }
+
+    std::set<std::string> played;
+    for (int i : fuzz::played_buttons(driver, 24, letter_button, true)) played.insert(driver.caption(letter_names[i]));
+    const std::u32string characters = surface::utf8::to_u32(word);
+    std::string masked;
+    std::set<std::string> found;
+    for (std::size_t p = 0; p < characters.size(); ++p) {
+        const std::string character = surface::utf8::from_char(characters[p]);
+        const bool inner = p > 0 && p + 1 < characters.size();
+        const std::string letter = surface::utf8::from_char(gallix_frames::button_letter(characters[p]));
+        if (inner && played.count(letter)) found.insert(letter);
+        masked += !inner || played.count(letter) ? character : "*";
+    }
+    check(shown == masked, "the word on show is not the word masked by the letters played: " + shown);
+    check(shown != word, "every letter found but the game goes on");
+    check(window.wrongGuesses() == static_cast<int>(played.size() - found.size()),
+          "wrong guesses do not follow the letters played");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const surface::testing::TempFolder folder("fuzz_gallix_frames");
+
+    fuzz::Script script(data, size);
+    folder.write("File.txt", script.word_file());
+
+    Driver driver([](surface::Host& host, surface::RandomSource& random) {
+        return std::make_unique<Form1>(host, random, folder.path());
+    });
+    std::vector<fuzz::ControlName> controls{{"Run", -1}, {"Command1", -1}};
+    for (int i = 0; i < 24; ++i) controls.push_back(letter_button(i));
+    fuzz::watch_boxes(driver, controls);
+    driver.start();
+
+    while (!script.done() && !driver.ended()) {
+        const std::uint8_t action = script.next();
+        bool may_end = false;
+        switch (action % 8) {
+        case 0:
+            driver.random().push(script.next_random());
+            check(driver.click("Run"), "New Game did not take the click");
+            break;
+        case 1:
+            may_end = action == 1;  // Exit only now and then, so most scripts play on
+            if (may_end) driver.click("Command1");
+            break;
+        case 2: {
+            const surface::Control* pressed = fuzz::press_key(driver, script.next());
+            may_end = pressed && pressed->name() == "Command1";
+            break;
+        }
+        default: {
+            const char* button = letter_names[script.next() % 24];
+            const bool open = driver.enabled(button);
+            const bool active = driver.window<Form1>().gameActive();
+            check(driver.click(button) == open, "a letter click reached a closed button or missed an open one");
+            check(!active || !driver.enabled(button), "a played letter stayed open");
+            break;
+        }
+        }
+        check(!driver.ended() || may_end, "the program ended without Exit");
+        if (!driver.ended()) check_game(driver);
+    }
+    return 0;
+}
