@@ -20,7 +20,7 @@ std::string letter_button(int i) { return std::string("Command") + static_cast<c
 
 // While a game runs, the hidden letter buttons are the letters played, and every counter
 // follows from them and the name.
-void check_game(Driver& driver) {
+void check_game(Driver& driver, const fuzz::Game& game) {
     const auto& window = driver.window<Frm_Directors>();
     // A lost game sets the count back to 0, so the fifth wrong guess is never seen here.
     check(window.wrongs() >= 0 && window.wrongs() < 5, "wrong guesses out of range");
@@ -29,8 +29,7 @@ void check_game(Driver& driver) {
     check(directors::playable(name), "the name drawn cannot be played: " + name);
     check(window.nameLength() == surface::text::length(name), "nameLength differs from the name");
 
-    const auto played =
-        fuzz::played_buttons(driver, 26, [](int i) { return fuzz::ControlName{letter_button(i), -1}; }, false);
+    const auto played = fuzz::played_letters(driver, game);
     const auto letters = fuzz::base_letters_of(name);
     int revealed = 0;
     int wrongs = 0;
@@ -61,38 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drive.write("Mydocs/directors.txt", script.word_file());
 
     Driver driver = Driver::of<Frm_Directors>();
-    std::vector<fuzz::ControlName> controls{{"Cmd_NewGame", -1}, {"Cmd_Exit", -1}};
-    for (int i = 0; i < 26; ++i) controls.emplace_back(letter_button(i), -1);
-    fuzz::watch_boxes(driver, controls);
-    driver.start();
-
-    while (!script.done() && !driver.ended()) {
-        const std::uint8_t action = script.next();
-        bool may_end = false;
-        switch (action % 8) {
-        case 0:
-            driver.random().push(script.next_random());
-            check(driver.click("Cmd_NewGame"), "New Game did not take the click");
-            break;
-        case 1:
-            may_end = action == 1;  // Exit only now and then, so most scripts play on
-            if (may_end) driver.click("Cmd_Exit");
-            break;
-        case 2: {
-            const surface::Control* pressed = fuzz::press_key(driver, script.next());
-            may_end = pressed && pressed->name() == "Cmd_Exit";
-            break;
-        }
-        default: {
-            const int letter = script.next() % 26;
-            const bool shown = driver.visible(letter_button(letter));
-            check(driver.click(letter_button(letter)) == shown, "a letter click reached a hidden button or missed a shown one");
-            check(!driver.visible(letter_button(letter)), "a played letter stayed on the window");
-            break;
-        }
-        }
-        check(!driver.ended() || may_end, "the program ended without Exit");
-        if (!driver.ended()) check_game(driver);
-    }
+    fuzz::Game game;
+    game.new_game = "Cmd_NewGame";
+    game.exit = "Cmd_Exit";
+    game.letter_count = 26;
+    game.letter = [](int i) { return fuzz::ControlName{letter_button(i), -1}; };
+    game.check_state = [&] { check_game(driver, game); };
+    fuzz::play(driver, script, game);
     return 0;
 }

@@ -30,7 +30,7 @@ int text_entries(Driver& driver, const char* picture) {
     return count;
 }
 
-void check_game(Driver& driver) {
+void check_game(Driver& driver, const fuzz::Game& game) {
     const auto& window = driver.window<Form1>();
     check(window.stage() >= 1 && window.stage() <= 7, "stage out of range");
     if (!window.gameStarted()) return;
@@ -38,8 +38,7 @@ void check_game(Driver& driver) {
     check(gallix_board::is_playable(word), "the word drawn cannot be played: " + word);
     check(window.wordLength() == surface::text::length(word), "wordLength differs from the word");
     const std::string outcome = driver.caption("Label2");
-    const auto played =
-        fuzz::played_buttons(driver, letter_count, [](int i) { return fuzz::ControlName{letter_button(i), -1}; }, true);
+    const auto played = fuzz::played_letters(driver, game);
     if (outcome == won || outcome == lost) {
         check(played.size() == letter_count, "letters still open after the game ended");
         check(outcome == lost || window.revealedCount() == window.wordLength(), "won with letters unfound");
@@ -78,31 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.write("words.txt", script.word_file());
 
     Driver driver = Driver::of<Form1>();
-    std::vector<fuzz::ControlName> controls{{"Command2", -1}};
-    for (int i = 0; i < letter_count; ++i) controls.emplace_back(letter_button(i), -1);
-    fuzz::watch_boxes(driver, controls);
-    driver.start();
-
-    while (!script.done() && !driver.ended()) {
-        const std::uint8_t action = script.next();
-        switch (action % 8) {
-        case 0:
-            driver.random().push(script.next_random());
-            check(driver.click("Command2"), "New Game did not take the click");
-            break;
-        case 1:
-            fuzz::press_key(driver, script.next());
-            break;
-        default: {
-            const std::string button = letter_button(script.next() % letter_count);
-            const bool open = driver.enabled(button);
-            check(driver.click(button) == open, "a letter click reached a closed button or missed an open one");
-            check(!driver.enabled(button), "a played letter stayed open");
-            break;
-        }
-        }
-        check(!driver.ended(), "the program ended");
-        check_game(driver);
-    }
+    fuzz::Game game;
+    game.new_game = "Command2";
+    game.letter_count = letter_count;
+    game.letter = [](int i) { return fuzz::ControlName{letter_button(i), -1}; };
+    game.played_disables = true;
+    game.check_state = [&] { check_game(driver, game); };
+    fuzz::play(driver, script, game);
     return 0;
 }

@@ -23,7 +23,7 @@ constexpr const char* letter_names[24] = {"A", "B", "G", "D", "E", "Z", "H", "U"
 
 fuzz::ControlName letter_button(int i) { return {letter_names[i], -1}; }
 
-void check_game(Driver& driver) {
+void check_game(Driver& driver, const fuzz::Game& game) {
     const auto& window = driver.window<Form1>();
     check(window.wrongGuesses() >= 0 && window.wrongGuesses() <= tries, "wrong guesses out of range");
     if (window.wordLength() == 0) return;  // no game yet
@@ -37,7 +37,7 @@ void check_game(Driver& driver) {
     }
 
     std::set<std::string> played;
-    for (int i : fuzz::played_buttons(driver, 24, letter_button, true)) played.insert(driver.caption(letter_names[i]));
+    for (int i : fuzz::played_letters(driver, game)) played.insert(driver.caption(letter_names[i]));
     const std::u32string characters = surface::utf8::to_u32(word);
     std::string masked;
     std::set<std::string> found;
@@ -65,39 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Driver driver([](surface::Host& host, surface::RandomSource& random) {
         return std::make_unique<Form1>(host, random, folder.path());
     });
-    std::vector<fuzz::ControlName> controls{{"Run", -1}, {"Command1", -1}};
-    for (int i = 0; i < 24; ++i) controls.push_back(letter_button(i));
-    fuzz::watch_boxes(driver, controls);
-    driver.start();
-
-    while (!script.done() && !driver.ended()) {
-        const std::uint8_t action = script.next();
-        bool may_end = false;
-        switch (action % 8) {
-        case 0:
-            driver.random().push(script.next_random());
-            check(driver.click("Run"), "New Game did not take the click");
-            break;
-        case 1:
-            may_end = action == 1;  // Exit only now and then, so most scripts play on
-            if (may_end) driver.click("Command1");
-            break;
-        case 2: {
-            const surface::Control* pressed = fuzz::press_key(driver, script.next());
-            may_end = pressed && pressed->name() == "Command1";
-            break;
-        }
-        default: {
-            const char* button = letter_names[script.next() % 24];
-            const bool open = driver.enabled(button);
-            const bool active = driver.window<Form1>().gameActive();
-            check(driver.click(button) == open, "a letter click reached a closed button or missed an open one");
-            check(!active || !driver.enabled(button), "a played letter stayed open");
-            break;
-        }
-        }
-        check(!driver.ended() || may_end, "the program ended without Exit");
-        if (!driver.ended()) check_game(driver);
-    }
+    fuzz::Game game;
+    game.new_game = "Run";
+    game.exit = "Command1";
+    game.letter_count = 24;
+    game.letter = letter_button;
+    game.played_disables = true;
+    game.letters_play = [&] { return driver.window<Form1>().gameActive(); };
+    game.check_state = [&] { check_game(driver, game); };
+    fuzz::play(driver, script, game);
     return 0;
 }

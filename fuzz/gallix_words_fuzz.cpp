@@ -22,7 +22,7 @@ fuzz::ControlName letter_button(int i) { return {"cmdLetter", i}; }
 
 int slot_of(char32_t base) { return base >= U'A' && base <= U'Z' ? static_cast<int>(base - U'A') : -1; }
 
-void check_game(Driver& driver) {
+void check_game(Driver& driver, const fuzz::Game& game) {
     const auto& window = driver.window<Form1>();
     if (window.TargetWord().empty()) return;  // no game yet
     const auto letters = fuzz::base_letters_of(window.TargetWord());
@@ -43,7 +43,7 @@ void check_game(Driver& driver) {
         return;
     }
 
-    const auto played = fuzz::played_buttons(driver, letter_count, letter_button, false);
+    const auto played = fuzz::played_letters(driver, game);
     int wrongs = 0;
     for (int k = 0; k < letter_count; ++k) {
         const bool hidden = played.count(k) > 0;
@@ -99,41 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!script.word_file().empty()) drive.write("Words.dat", script.word_file());
 
     Driver driver = Driver::of<Form1>();
-    std::vector<fuzz::ControlName> controls{{"cmdNewGame", -1}, {"cmdAddNewWord", -1}, {"cmdExit", -1}};
-    for (int i = 0; i < letter_count; ++i) controls.push_back(letter_button(i));
-    fuzz::watch_boxes(driver, controls);
-    driver.start();
-
-    while (!script.done() && !driver.ended()) {
-        const std::uint8_t action = script.next();
-        bool may_end = false;
-        switch (action % 8) {
-        case 0:
-            driver.random().push(script.next_random());
-            check(driver.click("cmdNewGame"), "New Game did not take the click");
-            break;
-        case 1:
-            may_end = action == 1;  // Exit only now and then, so most scripts play on
-            if (may_end) driver.click("cmdExit");
-            break;
-        case 2: {
-            const surface::Control* pressed = fuzz::press_key(driver, script.next());
-            may_end = pressed && pressed->name() == "cmdExit";
-            break;
-        }
-        case 3:
-            add_word(driver, drive, script.next_text());
-            break;
-        default: {
-            const int letter = script.next() % letter_count;
-            const bool shown = driver.visible("cmdLetter", letter);
-            check(driver.click("cmdLetter", letter) == shown, "a letter click reached a hidden button or missed a shown one");
-            check(!driver.visible("cmdLetter", letter), "a played letter stayed on the window");
-            break;
-        }
-        }
-        check(!driver.ended() || may_end, "the program ended without Exit");
-        if (!driver.ended()) check_game(driver);
-    }
+    fuzz::Game game;
+    game.new_game = "cmdNewGame";
+    game.exit = "cmdExit";
+    game.letter_count = letter_count;
+    game.letter = letter_button;
+    game.other_action = [&](fuzz::Script& steps) { add_word(driver, drive, steps.next_text()); };
+    game.other_controls = {{"cmdAddNewWord", -1}};
+    game.check_state = [&] { check_game(driver, game); };
+    fuzz::play(driver, script, game);
     return 0;
 }

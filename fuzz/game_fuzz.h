@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,26 +46,30 @@ inline void check(bool ok, const std::string& what) {
 
 using ControlName = std::pair<std::string, int>;
 
-// Every box the game opens is checked while it is open: each of `controls` must refuse a click,
-// and no box may be the runtime's report of an error the game did not trap.
-void watch_boxes(surface::testing::Driver& driver, std::vector<ControlName> controls);
+// What the script can do with a window, and what must hold after each step.
+struct Game {
+    std::string new_game;
+    std::string exit;  // empty for a window without one
+    int letter_count = 0;
+    std::function<ControlName(int)> letter;
+    // A played letter's button is disabled, or else hidden.
+    bool played_disables = false;
+    // Whether a letter click now plays it; the framed game ignores letters between games.
+    std::function<bool()> letters_play = [] { return true; };
+    // A further action of the window and the controls it clicks, if it has one.
+    std::function<void(Script&)> other_action;
+    std::vector<ControlName> other_controls;
+    std::function<void()> check_state;
+};
 
-// Space, Enter, Tab or Shift+Tab, chosen by `choice`. Returns the control that had the focus, so
-// the caller knows which button Space or Enter pressed.
-const surface::Control* press_key(surface::testing::Driver& driver, std::uint8_t choice);
+// Starts the window and plays the script on it: New Game with a drawn number, letters, keys,
+// now and then Exit, and the game's other action. Every box the game opens is checked while
+// it is open: no control may take a click, and no box may be the runtime's report of an error
+// the game did not trap.
+void play(surface::testing::Driver& driver, Script& script, const Game& game);
 
-// The capitals of the buttons that are not visible (or not enabled, with `by_enabled`) among
-// `count` controls named by `name_of`, as the game's own record of letters already played.
-template <typename NameOf>
-std::set<int> played_buttons(surface::testing::Driver& driver, int count, NameOf name_of, bool by_enabled) {
-    std::set<int> played;
-    for (int i = 0; i < count; ++i) {
-        const auto [name, index] = name_of(i);
-        const surface::Control& button = driver.control(name, index);
-        if (by_enabled ? !button.enabled() : !button.visible()) played.insert(i);
-    }
-    return played;
-}
+// The letters whose buttons show them played (hidden, or disabled for `played_disables`).
+std::set<int> played_letters(surface::testing::Driver& driver, const Game& game);
 
 // The plain capital (text::base_letter) of each character of the text, in order.
 std::vector<char32_t> base_letters_of(std::string_view utf8);
