@@ -114,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     surface::FileTable files;
     check(files.open_input(1, path).ok(), "a plain file could not be opened");
+    check(files.encoding(1) == content.encoding, "the numbered file found another encoding");
     for (const std::string& line : content.lines) {
         check(!files.eof(1), "end of file before the last line");
         const auto next = files.line_input(1);
