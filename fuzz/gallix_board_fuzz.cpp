@@ -71,7 +71,8 @@ void check_game(Driver& driver, const fuzz::Game& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const surface::testing::TempFolder folder("fuzz_gallix_board");
-    static const surface::testing::ScopedCurrentDirectory current(folder.path());
+    // Only while the game plays, so that the fuzzer's own relative paths keep working.
+    const surface::testing::ScopedCurrentDirectory current(folder.path());
 
     fuzz::Script script(data, size);
     folder.write("words.txt", script.word_file());
