@@ -1,5 +1,5 @@
 # Shared set-up of the scripts: installs the Debian packages that are missing, then configures and builds.
-# Sourced by scripts/play and scripts/test; not meant to be run on its own.
+# Sourced by scripts/play, scripts/test and scripts/fuzz; not meant to be run on its own.
 
 GALLIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GALLIX_BUILD=${GALLIX_BUILD:-$GALLIX_ROOT/build}
@@ -13,10 +13,16 @@ GALLIX_PACKAGES=(
   desktop-file-utils man-db groff-base dpkg-dev librsvg2-bin file
 )
 
+# Only scripts/fuzz needs these: clang with libFuzzer, and the symbolizer for readable reports.
+GALLIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
+
+# Installs the given packages that are missing, GALLIX_PACKAGES when none are given.
 gallix_install_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${GALLIX_PACKAGES[@]}")
   local missing=()
   local package
-  for package in "${GALLIX_PACKAGES[@]}"; do
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -29,9 +35,11 @@ gallix_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
 }
 
+# Configures and builds into $GALLIX_BUILD; arguments go to the configure step, and
+# GALLIX_JOBS (all processors unless set) says how many compilers run at once.
 gallix_build() {
-  cmake -S "$GALLIX_ROOT" -B "$GALLIX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$GALLIX_BUILD" -j "$(nproc)"
+  cmake -S "$GALLIX_ROOT" -B "$GALLIX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$GALLIX_BUILD" -j "${GALLIX_JOBS:-$(nproc)}"
 }
 
 # The user's data folder, as the games take it: $XDG_DATA_HOME when it is an absolute path.

@@ -125,6 +125,13 @@ std::string first_unencodable(std::string_view text) {
     return {};
 }
 
+bool is_ascii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 bool detect_bom(std::string_view bytes) {
     return bytes.substr(0, 3) == "\xEF\xBB\xBF";
 }
@@ -207,16 +214,9 @@ Encoding detect_encoding(std::string_view bytes, bool* bom) {
     const bool has_bom = detect_bom(bytes);
     if (bom) *bom = has_bom;
     if (has_bom) return Encoding::Utf8;
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
     // Plain ASCII reads the same either way; it counts as the games' own code page, so
     // that lines appended later keep the file in one encoding.
-    if (!ascii && utf8::is_valid(bytes)) return Encoding::Utf8;
+    if (!is_ascii(bytes) && utf8::is_valid(bytes)) return Encoding::Utf8;
     return Encoding::Windows1253;
 }
 
@@ -311,6 +311,17 @@ Status append_line(std::string_view game_path, std::string_view text_utf8) {
             return make_error(FileErrorKind::Unencodable, game_path, first_unencodable(text_utf8));
         }
         payload = std::move(*bytes);
+        // Code-page bytes can pass for UTF-8 ("ΒΆ" is C2 A2), and then the file would read
+        // back as other characters. A file of plain ASCII holds nothing that says Greek, so
+        // the line goes in as UTF-8; a Greek file is left as it is.
+        if (detect_encoding(existing + payload + "\r\n") == Encoding::Utf8) {
+            if (!is_ascii(existing)) {
+                undo_creation();
+                return make_error(FileErrorKind::WriteFailed, game_path,
+                                  "with this line the file would read as UTF-8, not as the Greek code page");
+            }
+            payload = utf8::from_u32(utf8::to_u32(text_utf8));
+        }
     }
     // The text goes on from the very end of the file, as a sequential append always has:
     // a last line without its line end is continued, and stored files rely on those bytes.

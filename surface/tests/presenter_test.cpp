@@ -929,19 +929,21 @@ TEST(PresenterFonts, AFaceWithoutTheTextsLettersGivesWayForTheWholeText) {
               QStringList{surface::qt::fallback_family});
 }
 
+// Each look that finds no box yet sets a timer for the next; no look holds on to itself, so
+// none outlives the test.
+template <typename Dialog>
+void look_for_box(std::function<void(Dialog&)> act, int attempts) {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+        act(*dialog);
+    } else if (++attempts < 200) {
+        QTimer::singleShot(10, [act, attempts] { look_for_box<Dialog>(act, attempts); });
+    }
+}
+
 // While a box is open the presenter's own event loop is not running; a timer looks at the box.
 template <typename Dialog>
 void when_open(std::function<void(Dialog&)> act) {
-    auto attempts = std::make_shared<int>(0);
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [act, attempts, look] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            act(*dialog);
-        } else if (++*attempts < 200) {
-            QTimer::singleShot(10, *look);
-        }
-    };
-    QTimer::singleShot(0, *look);
+    QTimer::singleShot(0, [act] { look_for_box<Dialog>(act, 0); });
 }
 
 TEST(PresenterHost, MessageBoxShowsTitleTextAndIcon) {

@@ -187,6 +187,10 @@ TEST_F(TextFileTest, AppendWritesInTheFilesOwnEncoding) {
         {"bom only", "\xEF\xBB\xBF", "Ω", "\xEF\xBB\xBFΩ\r\n"},
         {"1253 file", "\xC3\xC1\xD4\xC1\r\n", "ΣΚΥΛΟΣ", "\xC3\xC1\xD4\xC1\r\n\xD3\xCA\xD5\xCB\xCF\xD3\r\n"},
         {"empty text", "A\r\n", "", "A\r\n\r\n"},
+        // Code-page bytes that would pass for UTF-8 (ΒΆ is C2 A2, which reads as ¢) go into a
+        // file that nothing marks as Greek yet in UTF-8, so that they read back as written.
+        {"new file, code-page bytes that pass for utf-8", std::nullopt, "ΒΆ", "ΒΆ\r\n"},
+        {"plain ascii file, code-page bytes that pass for utf-8", "CAT\r\n", "ΒΆ ΟΎ", "CAT\r\nΒΆ ΟΎ\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,6 +201,16 @@ TEST_F(TextFileTest, AppendWritesInTheFilesOwnEncoding) {
         ASSERT_TRUE(status.ok()) << describe(status.error());
         EXPECT_EQ(read_bytes("list.txt"), c.after);
     }
+}
+
+// A Greek file whose last line lacks its end and stops inside what would be a UTF-8 sequence:
+// continuing it would make the whole file read as UTF-8, so nothing is written.
+TEST_F(TextFileTest, AppendThatWouldTurnAGreekFileIntoUtf8IsRefused) {
+    write_bytes("list.txt", "\xCC\xA2\xC3");  // ΜΆΓ: in UTF-8 a combining mark and half a character
+    const auto refused = append_line("C:\\list.txt", "Ά");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, FileErrorKind::WriteFailed);
+    EXPECT_EQ(read_bytes("list.txt"), "\xCC\xA2\xC3");
 }
 
 TEST_F(TextFileTest, AppendCreatesMissingFoldersAndTheFile) {
