@@ -31,6 +31,44 @@ bool can_make_game(std::string_view line) {
     return true;
 }
 
+namespace {
+
+// What a Windows-1253 byte may be in a line that can make a game. Each character is judged on
+// its own, so asking the rule about one character between two plain letters gives the tables.
+struct PageBytes {
+    bool end[256];    // may stand first or last
+    bool inner[256];  // may stand between them
+};
+
+const PageBytes& page_bytes() {
+    static const PageBytes bytes = [] {
+        PageBytes table{};
+        const std::string letter = "α";
+        for (int b = 0; b < 256; ++b) {
+            const std::string c = surface::decode_line(std::string(1, static_cast<char>(b)), surface::Encoding::Windows1253);
+            table.end[b] = can_make_game(c + letter + letter);
+            table.inner[b] = can_make_game(letter + c + letter);
+        }
+        return table;
+    }();
+    return bytes;
+}
+
+}  // namespace
+
+bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding) {
+    if (encoding == surface::Encoding::Utf8) return can_make_game(surface::decode_line(raw, encoding));
+    // One byte is one character in the code page, and upper-casing keeps the count.
+    const std::size_t n = raw.size();
+    if (n < 3 || n > 32767) return false;
+    const PageBytes& table = page_bytes();
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(raw[i]); };
+    if (!table.end[at(0)] || !table.end[at(n - 1)]) return false;
+    bool inner = true;
+    for (std::size_t i = 1; i + 1 < n; ++i) inner &= table.inner[at(i)];
+    return inner;
+}
+
 surface::Result<WordFileContent> read_word_file(const std::string& path) {
     auto read = surface::read_text_file(path);
     if (!read) return read.error();
@@ -39,6 +77,18 @@ surface::Result<WordFileContent> read_word_file(const std::string& path) {
     for (std::string& line : read.value().lines)
         if (can_make_game(line)) content.words.push_back(std::move(line));
     return content;
+}
+
+surface::Result<GameWords> GameWords::scan(const std::string& path) {
+    auto lines = surface::KeptLines::scan(path, bytes_can_make_game);
+    if (!lines) return lines.error();
+    return GameWords(std::move(lines.value()));
+}
+
+surface::Result<std::string> GameWords::word(std::size_t k) {
+    auto raw = m_lines.raw(k, bytes_can_make_game);
+    if (!raw) return raw.error();
+    return surface::decode_line(raw.value(), m_lines.encoding());
 }
 
 std::size_t draw_position(float r, std::size_t count) {

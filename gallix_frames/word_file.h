@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "surface/kept_lines.h"
 #include "surface/result.h"
 
 namespace gallix_frames {
@@ -32,6 +33,25 @@ struct WordFileContent {
 };
 
 surface::Result<WordFileContent> read_word_file(const std::string& path);
+
+// can_make_game for a line's raw bytes in a file of that encoding.
+bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding);
+
+// The lines that can make a game, counted in one reading of the file; only the word that is
+// drawn is read again.
+class GameWords {
+public:
+    static surface::Result<GameWords> scan(const std::string& path);
+
+    std::size_t line_count() const { return m_lines.lines(); }
+    std::size_t size() const { return m_lines.size(); }
+    // Word k (0-based, below size()), as read.
+    surface::Result<std::string> word(std::size_t k);
+
+private:
+    explicit GameWords(surface::KeptLines lines) : m_lines(std::move(lines)) {}
+    surface::KeptLines m_lines;
+};
 
 // The position (0-based) among `count` words that r, 0 <= r < 1, draws: k = nearest(r * count)
 // with ties to even, so 0 <= k <= count, and k = 0 gives the last word like k = count does.
