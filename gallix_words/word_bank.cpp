@@ -10,7 +10,12 @@ namespace gallix_words {
 namespace {
 
 // Spaces are the same byte in both encodings, and any other byte reads as something else.
-bool holds_word(std::string_view raw, surface::Encoding) { return raw.find_first_not_of(' ') != std::string_view::npos; }
+// A lambda rather than a function, so that the scan can inline it.
+constexpr auto holds_word = [](std::string_view raw, surface::Encoding) {
+    for (const char c : raw)
+        if (c != ' ') return true;
+    return false;
+};
 
 std::string entry(std::string_view raw, surface::Encoding encoding) {
     return surface::text::trim_spaces(surface::decode_line(raw, encoding));

@@ -37,13 +37,14 @@ public:
 
 private:
     // A mark every this many kept lines tells where to start reading again for one of them.
-    static constexpr std::size_t mark_every = 256;
+    static constexpr std::size_t mark_every = 256;  // a power of two
+
 
     struct Tally {
         std::size_t count = 0;
         std::vector<std::uint64_t> marks;  // offset of kept line i * mark_every
-        void add(std::uint64_t offset) {
-            if (count % mark_every == 0) marks.push_back(offset);
+        [[gnu::always_inline]] void add(std::uint64_t offset) {
+            if ((count & (mark_every - 1)) == 0) marks.push_back(offset);
             ++count;
         }
     };
@@ -73,12 +74,17 @@ Result<KeptLines> KeptLines::scan(std::string_view game_path, Keep keep) {
             if (keep(raw, Encoding::Utf8)) as_utf8.add(offset);
             return true;
         }
-        // An ASCII line reads alike either way; otherwise the file's encoding is already settled.
-        const Encoding reading = kept.m_scan.bom() ? Encoding::Utf8 : Encoding::Windows1253;
-        if (keep(raw, reading)) {
-            as_page.add(offset);
-            as_utf8.add(offset);
+        if (utf8_open) {
+            // An ASCII line reads alike either way, and counts for both.
+            if (keep(raw, Encoding::Windows1253)) {
+                as_page.add(offset);
+                as_utf8.add(offset);
+            }
+            return true;
         }
+        // The encoding is settled: a byte-order mark, or bytes that are not UTF-8.
+        const bool bom = kept.m_scan.bom();
+        if (keep(raw, bom ? Encoding::Utf8 : Encoding::Windows1253)) (bom ? as_utf8 : as_page).add(offset);
         return true;
     });
     if (!scanned) return scanned.error();
