@@ -131,7 +131,7 @@ void Form1::cmdNewGame_Click() {
     // Blank entries would make a game with nothing to guess, so only words are drawn.
     WordBankWords& words = read.value();
     if (words.size() == 0) {
-        report_unreadable_word_bank({words.entries() == 0 ? "is empty" : "holds only blank lines", create_advice});
+        report_unreadable_word_bank({words.empty() ? "is empty" : "holds only blank lines", create_advice});
         return;
     }
     const double r = random().next();

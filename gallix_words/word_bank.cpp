@@ -9,14 +9,6 @@ namespace gallix_words {
 
 namespace {
 
-// Spaces are the same byte in both encodings, and any other byte reads as something else.
-// A lambda rather than a function, so that the scan can inline it.
-constexpr auto holds_word = [](std::string_view raw, surface::Encoding) {
-    for (const char c : raw)
-        if (c != ' ') return true;
-    return false;
-};
-
 std::string entry(std::string_view raw, surface::Encoding encoding) {
     return surface::text::trim_spaces(surface::decode_line(raw, encoding));
 }
@@ -39,13 +31,14 @@ surface::Result<std::vector<std::string>> read_word_bank() {
 }
 
 surface::Result<WordBankWords> WordBankWords::scan() {
-    auto lines = surface::KeptLines::scan(word_bank_path, holds_word);
+    auto lines = surface::NonBlankLines::scan(word_bank_path);
     if (!lines) return lines.error();
     return WordBankWords(std::move(lines.value()));
 }
 
 surface::Result<std::string> WordBankWords::word(std::size_t k) {
-    auto raw = m_lines.raw(k, holds_word);
+    // The spaces before the word are left out by the reading, and those after it by the trimming.
+    auto raw = m_lines.from_first_non_space(k);
     if (!raw) return raw.error();
     return entry(raw.value(), m_lines.encoding());
 }

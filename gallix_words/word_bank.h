@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/kept_lines.h"
+#include "surface/non_blank_lines.h"
 #include "surface/result.h"
 
 namespace gallix_words {
@@ -22,14 +22,14 @@ class WordBankWords {
 public:
     static surface::Result<WordBankWords> scan();
 
-    std::size_t entries() const { return m_lines.lines(); }
+    bool empty() const { return m_lines.empty(); }
     std::size_t size() const { return m_lines.size(); }
     // Word k (0-based, below size()) as read_word_bank gives it.
     surface::Result<std::string> word(std::size_t k);
 
 private:
-    explicit WordBankWords(surface::KeptLines lines) : m_lines(std::move(lines)) {}
-    surface::KeptLines m_lines;
+    explicit WordBankWords(surface::NonBlankLines lines) : m_lines(std::move(lines)) {}
+    surface::NonBlankLines m_lines;
 };
 
 // Appends CR LF, the text exactly as typed, then CR LF, in one write; on failure the word bank

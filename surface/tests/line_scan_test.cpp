@@ -6,6 +6,7 @@
 
 #include "surface/code_page.h"
 #include "surface/kept_lines.h"
+#include "surface/non_blank_lines.h"
 #include "surface/text.h"
 #include "surface/testing/generated_words.h"
 #include "surface/testing/temp_folder.h"
@@ -69,6 +70,20 @@ protected:
             ASSERT_TRUE(raw.ok());
             EXPECT_EQ(decode_line(raw.value(), kept.value().encoding()), wanted[k]) << "kept line " << k;
         }
+
+        auto non_blank = NonBlankLines::scan("C:\\lines.txt");
+        ASSERT_TRUE(non_blank.ok());
+        EXPECT_EQ(non_blank.value().empty(), expected.empty());
+        EXPECT_EQ(non_blank.value().encoding(), whole.value().encoding);
+        std::vector<std::string> words;
+        for (const std::string& line : expected)
+            if (const auto first = line.find_first_not_of(' '); first != std::string::npos) words.push_back(line.substr(first));
+        ASSERT_EQ(non_blank.value().size(), words.size());
+        for (std::size_t k = 0; k < words.size(); k += 1 + words.size() / 200) {
+            auto raw = non_blank.value().from_first_non_space(k);
+            ASSERT_TRUE(raw.ok());
+            EXPECT_EQ(decode_line(raw.value(), non_blank.value().encoding()), words[k]) << "non-blank line " << k;
+        }
     }
 
     surface::testing::TempFolder m_temp{"line_scan_test"};
@@ -77,7 +92,7 @@ protected:
 
 TEST_F(LineScanTest, LineEndsAndCharactersCutByTheEdgeOfAReadBlock) {
     constexpr std::size_t block = 64 * 1024;
-    const std::string features[] = {"\r\n", "\r", "\n", "\r\r\n\n", "αβ", "\xE1\xE2", "\xCE"};
+    const std::string features[] = {"\r\n", "\r", "\n", "\r\r\n\n", "αβ", "\xE1\xE2", "\xCE", "\r\n   ", "\n  \r\n"};
     for (const std::string& feature : features) {
         for (std::size_t before = block - 4; before <= block + 1; ++before) {
             SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(feature) << " at " << before);
@@ -99,6 +114,9 @@ TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
         std::string(200000, 'a') + "\r\n" + std::string(70000, 'b'),  // lines longer than a block
         std::string(100000, 'a') + "\r\n" + "αβγ\r\n",                  // UTF-8 settled after the first block
         std::string(100000, 'a') + "\r\n" + "αβγ\r\n\xFF",              // one stray byte far down
+        std::string(63, ' ') + "\r\n" + std::string(130, ' ') + "x \r  y\n",  // runs of spaces over 64-byte edges
+        "   ",
+        "\xEF\xBB\xBF  \r\n word",
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)));
