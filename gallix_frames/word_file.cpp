@@ -61,12 +61,12 @@ bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding) {
     // One byte is one character in the code page, and upper-casing keeps the count.
     const std::size_t n = raw.size();
     if (n < 3 || n > 32767) return false;
-    const PageBytes& table = page_bytes();
+    static const PageBytes& table = page_bytes();
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(raw[i]); };
-    if (!table.end[at(0)] || !table.end[at(n - 1)]) return false;
-    bool inner = true;
-    for (std::size_t i = 1; i + 1 < n; ++i) inner &= table.inner[at(i)];
-    return inner;
+    // Without early exits: in a file of mixed lines, guessing those branches costs more than the loop.
+    bool fits = table.end[at(0)] & table.end[at(n - 1)];
+    for (std::size_t i = 1; i + 1 < n; ++i) fits &= table.inner[at(i)];
+    return fits;
 }
 
 surface::Result<WordFileContent> read_word_file(const std::string& path) {
@@ -79,14 +79,23 @@ surface::Result<WordFileContent> read_word_file(const std::string& path) {
     return content;
 }
 
+namespace {
+
+// A lambda, so that the scan can inline the rule.
+constexpr auto makes_game = [](std::string_view raw, surface::Encoding encoding) {
+    return bytes_can_make_game(raw, encoding);
+};
+
+}  // namespace
+
 surface::Result<GameWords> GameWords::scan(const std::string& path) {
-    auto lines = surface::KeptLines::scan(path, bytes_can_make_game);
+    auto lines = surface::KeptLines::scan(path, makes_game);
     if (!lines) return lines.error();
     return GameWords(std::move(lines.value()));
 }
 
 surface::Result<std::string> GameWords::word(std::size_t k) {
-    auto raw = m_lines.raw(k, bytes_can_make_game);
+    auto raw = m_lines.raw(k, makes_game);
     if (!raw) return raw.error();
     return surface::decode_line(raw.value(), m_lines.encoding());
 }

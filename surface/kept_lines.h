@@ -43,9 +43,10 @@ private:
     struct Tally {
         std::size_t count = 0;
         std::vector<std::uint64_t> marks;  // offset of kept line i * mark_every
-        [[gnu::always_inline]] void add(std::uint64_t offset) {
-            if ((count & (mark_every - 1)) == 0) marks.push_back(offset);
-            ++count;
+        // Counts the line when `kept`; a branch on `kept` would be mispredicted on mixed files.
+        [[gnu::always_inline]] void add(std::uint64_t offset, bool kept = true) {
+            if (kept && (count & (mark_every - 1)) == 0) marks.push_back(offset);
+            count += kept;
         }
     };
 
@@ -76,15 +77,14 @@ Result<KeptLines> KeptLines::scan(std::string_view game_path, Keep keep) {
         }
         if (utf8_open) {
             // An ASCII line reads alike either way, and counts for both.
-            if (keep(raw, Encoding::Windows1253)) {
-                as_page.add(offset);
-                as_utf8.add(offset);
-            }
+            const bool counts = keep(raw, Encoding::Windows1253);
+            as_page.add(offset, counts);
+            as_utf8.add(offset, counts);
             return true;
         }
         // The encoding is settled: a byte-order mark, or bytes that are not UTF-8.
         const bool bom = kept.m_scan.bom();
-        if (keep(raw, bom ? Encoding::Utf8 : Encoding::Windows1253)) (bom ? as_utf8 : as_page).add(offset);
+        (bom ? as_utf8 : as_page).add(offset, keep(raw, bom ? Encoding::Utf8 : Encoding::Windows1253));
         return true;
     });
     if (!scanned) return scanned.error();
