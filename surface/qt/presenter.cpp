@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QRegion>
 #include <QScreen>
 
 #include "surface/qt/painting.h"
@@ -118,8 +119,30 @@ void Presenter::changed(const Control* control, Change change) {
     } else if (change == Change::Properties) {
         sync_window();
     }
-    if (change == Change::Drawing) target->update();
+    if (change == Change::Drawing) {
+        if (control) target->update();
+        else update_form_drawing();
+    }
     if (change == Change::Repaint) target->repaint();
+}
+
+void Presenter::update_form_drawing() {
+    // Drawing on the form mostly adds a few entries; painting only where they fall spares the
+    // controls elsewhere on the window. Anything else is painted whole.
+    const DrawingSurface& surface = m_form.surface();
+    const std::vector<DisplayEntry>& kept = surface.persistent();
+    const std::vector<DisplayEntry>& passing = surface.transient();
+    const bool added = kept.size() >= m_drawn_persistent && passing.size() >= m_drawn_transient &&
+                       kept.size() + passing.size() > m_drawn_persistent + m_drawn_transient;
+    QRegion area;
+    if (added) {
+        for (std::size_t i = m_drawn_persistent; i < kept.size(); ++i) area += entry_area(kept[i]);
+        for (std::size_t i = m_drawn_transient; i < passing.size(); ++i) area += entry_area(passing[i]);
+    }
+    m_drawn_persistent = kept.size();
+    m_drawn_transient = passing.size();
+    if (added) m_window->update(area);
+    else m_window->update();
 }
 
 void Presenter::sync_window() {
