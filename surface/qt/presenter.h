@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -62,6 +63,7 @@ private:
     void end(int exit_code);
     void capture();
     void update_form_drawing();
+    void repaint_form_drawing();
 
     Form& m_form;
     std::unique_ptr<FormWindow> m_window;
@@ -71,6 +73,7 @@ private:
     // The form's display lists as far as the window has been asked to paint them.
     std::size_t m_drawn_persistent = 0;
     std::size_t m_drawn_transient = 0;
+    QRegion m_transient_area;  // where the passing drawing lies, which a Refresh takes away
     bool m_ended = false;
     int m_exit_code = 0;
 };
