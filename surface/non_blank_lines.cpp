@@ -12,7 +12,9 @@
 #include "surface/line_scan.h"
 #include "surface/paths.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -106,6 +108,52 @@ void pass_over(const char* bytes, std::size_t n, NonBlankLines::State& state, On
     }
 }
 
+// The non-blank lines that begin or go on in `n` bytes.
+std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+    std::size_t count = 0;
+    pass_over(bytes, n, state, [&](std::size_t, Block block) {
+        count += static_cast<std::size_t>(count_bits(block.firsts));
+        return true;
+    });
+    return count;
+}
+
+#if defined(__x86_64__)
+// The same masks from two 32-byte loads, on processors that have them.
+// (Lambdas would not take the function's instruction set along, so the six masks are spelt out.)
+[[gnu::target("avx2")]] inline Masks masks_of_avx2(const char* p) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i space = _mm256_set1_epi8(' ');
+    Masks m;
+    m.cr = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr))) |
+           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)))} << 32;
+    m.lf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf))) |
+           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)))} << 32;
+    m.space = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, space))) |
+              std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, space)))} << 32;
+    return m;
+}
+
+[[gnu::target("avx2,popcnt")]] std::size_t count_avx2(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64)
+        count += static_cast<std::size_t>(__builtin_popcountll(pass(masks_of_avx2(bytes + i), 64, state).firsts));
+    return count + count_baseline(bytes + i, n - i, state);
+}
+#endif
+
+std::size_t count_non_blank(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    if (wide) return count_avx2(bytes, n, state);
+#endif
+    return count_baseline(bytes, n, state);
+}
+
 ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
     ssize_t n;
     do {
@@ -143,10 +191,7 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
         result.m_chunks.push_back({offset, result.m_count, state});
         const auto size = static_cast<std::size_t>(n);
         if (!bom && !check.failed()) check.feed(std::string_view(buffer.get(), size));
-        pass_over(buffer.get(), size, state, [&](std::size_t, Block block) {
-            result.m_count += static_cast<std::size_t>(count_bits(block.firsts));
-            return true;
-        });
+        result.m_count += count_non_blank(buffer.get(), size, state);
         offset += size;
     }
     // Any byte makes a line: a blank one is a line end alone.
