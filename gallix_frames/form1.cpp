@@ -170,7 +170,7 @@ std::optional<std::string> Form1::GetWordFromFile() {
     }
     GameWords& words = read.value();
     if (words.size() == 0) {
-        report_word_file(words.line_count() == 0
+        report_word_file(words.empty()
                              ? "είναι άδειο"
                              : "δεν έχει καμία λέξη που να μπορεί να παιχτεί: κάθε λέξη θέλει τουλάχιστον "
                                "τρία γράμματα, και όσα βρίσκονται ανάμεσα στο πρώτο και στο τελευταίο "

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "surface/kept_lines.h"
+#include "surface/page_lines.h"
 #include "surface/result.h"
 
 namespace gallix_frames {
@@ -43,14 +45,16 @@ class GameWords {
 public:
     static surface::Result<GameWords> scan(const std::string& path);
 
-    std::size_t line_count() const { return m_lines.lines(); }
-    std::size_t size() const { return m_lines.size(); }
+    // No line at all.
+    bool empty() const;
+    std::size_t size() const;
     // Word k (0-based, below size()), as read.
     surface::Result<std::string> word(std::size_t k);
 
 private:
-    explicit GameWords(surface::KeptLines lines) : m_lines(std::move(lines)) {}
-    surface::KeptLines m_lines;
+    template <typename Lines>
+    explicit GameWords(Lines lines) : m_lines(std::move(lines)) {}
+    std::variant<surface::PageLines, surface::KeptLines> m_lines;
 };
 
 // The position (0-based) among `count` words that r, 0 <= r < 1, draws: k = nearest(r * count)

@@ -7,6 +7,7 @@
 #include "surface/code_page.h"
 #include "surface/kept_lines.h"
 #include "surface/non_blank_lines.h"
+#include "surface/page_lines.h"
 #include "surface/text.h"
 #include "surface/testing/generated_words.h"
 #include "surface/testing/temp_folder.h"
@@ -36,8 +37,62 @@ TEST(Utf8Check, SameVerdictAsTheWholeTextCheckWhereverItIsCut) {
     }
 }
 
+// The raw lines of a file without a byte-order mark, split at CR LF, lone CR and lone LF.
+std::vector<std::string> raw_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines.push_back(bytes.substr(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+// Small letters and the code page's Greek letters inside, anything but '1' and 0xFF at the ends.
+PageRule test_rule(std::size_t longest) {
+    PageRule rule;
+    for (int b = 0; b < 256; ++b) {
+        rule.inner[static_cast<std::size_t>(b)] = (b >= 'a' && b <= 'z') || (b >= 0xC1 && b <= 0xF9 && b != 0xD2);
+        rule.end[static_cast<std::size_t>(b)] = b != '1' && b != 0xFF && b != '\r' && b != '\n';
+    }
+    rule.shortest = 3;
+    rule.longest = longest;
+    return rule;
+}
+
 class LineScanTest : public ::testing::Test {
 protected:
+    // The bulk count agrees with the rule applied line by line, where it takes the file at all.
+    void expect_page_lines_agree(const std::string& bytes, std::size_t longest) {
+        m_temp.write("page.txt", bytes);
+        const PageRule rule = test_rule(longest);
+        auto scanned = PageLines::scan("C:\\page.txt", rule);
+        ASSERT_TRUE(scanned.ok());
+        Utf8Check check;
+        check.feed(std::string_view(bytes).substr(0, 64 * 1024));
+        const bool long_line = [&] {
+            for (const std::string& line : raw_lines(bytes))
+                if (line.size() > longest) return true;
+            return false;
+        }();
+        ASSERT_EQ(scanned.value().has_value(), check.failed() && !long_line);
+        if (!scanned.value()) return;
+        std::vector<std::string> fitting;
+        for (const std::string& line : raw_lines(bytes))
+            if (rule.fits(line)) fitting.push_back(line);
+        const PageLines& lines = *scanned.value();
+        EXPECT_EQ(lines.empty(), bytes.empty());
+        ASSERT_EQ(lines.size(), fitting.size());
+        for (std::size_t k = 0; k < fitting.size(); k += 1 + fitting.size() / 300) {
+            auto raw = lines.raw(k, rule);
+            ASSERT_TRUE(raw.ok());
+            EXPECT_EQ(raw.value(), fitting[k]) << "fitting line " << k;
+        }
+    }
+
     // Every way of reading the file gives what the whole-file reading gives.
     void expect_same_as_whole_file(const std::string& bytes) {
         m_temp.write("lines.txt", bytes);
@@ -100,6 +155,9 @@ TEST_F(LineScanTest, LineEndsAndCharactersCutByTheEdgeOfAReadBlock) {
             while (bytes.size() + 10 < before) bytes += "abcdefgh\r\n";
             bytes += std::string(before - bytes.size(), 'x') + feature + "tail\r\nend";
             expect_same_as_whole_file(bytes);
+            // The same, spoilt for UTF-8 at once, for the code-page count.
+            expect_page_lines_agree("\xE1\xE2\r\n" + bytes, 40);
+            expect_page_lines_agree("\xE1\xE2\r\n" + bytes, 1000000);
         }
     }
 }
@@ -122,6 +180,25 @@ TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
         SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)));
         expect_same_as_whole_file(bytes);
     }
+}
+
+// Lines of one to four bytes on each side of a 64-byte edge, so that every short line and every
+// end byte meets the edge somewhere.
+TEST_F(LineScanTest, CodePageLinesCountedInBulkAtEveryEdge) {
+    const std::string pieces[] = {"ab", "abc", "\xE1\xE2\xE3", "1bc", "ab1", "a1c", "\xFFbc", "a\xD2c", "abcd", "a"};
+    const std::string ends[] = {"\r\n", "\n", "\r"};
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        SCOPED_TRACE(::testing::Message() << "shift " << shift);
+        std::string bytes = "\xE1\xE2" + std::string(shift, 'q') + "\n";
+        for (int round = 0; round < 6; ++round)
+            for (std::size_t p = 0; p < std::size(pieces); ++p) bytes += pieces[p] + ends[(p + round) % 3];
+        expect_page_lines_agree(bytes, 40);
+        expect_page_lines_agree(bytes + "abc", 40);  // a last line without its end
+    }
+    const GeneratedWords greek{Alphabet::Greek, Encoding::Windows1253, false, 30000, 15};
+    expect_page_lines_agree(surface::testing::generate_words(greek), 40);
+    expect_page_lines_agree(surface::testing::generate_words(greek), 20);  // too long for the bulk count
+    expect_page_lines_agree("", 40);
 }
 
 TEST_F(LineScanTest, GeneratedFilesInEveryEncoding) {
