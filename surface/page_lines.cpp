@@ -307,10 +307,14 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
         settle(chunk_masks[0].end & 1);
         lines.m_marks.push_back({static_cast<std::uint64_t>(state.last_end + 1), lines.m_count});
         std::size_t count = 0;
-        for (std::size_t b = 0; b + 1 < blocks; ++b)
+        for (std::size_t b = 0; b + 1 < blocks; ++b) {
+            // A mark every kilobyte keeps the reading again for the drawn line short.
+            if (b % 16 == 0 && b > 0)
+                lines.m_marks.push_back({static_cast<std::uint64_t>(state.last_end + 1), lines.m_count + count});
             count += static_cast<std::size_t>(pass(buffer + 64 * b, offset + 64 * b, chunk_masks[b], 64,
                                                    chunk_masks[b + 1].end & 1, rule, ascii_ends_fit, state,
                                                    runs_to_the_end));
+        }
         lines.m_count += count;
         const std::size_t last = blocks - 1;
         pending = {buffer + 64 * last, offset + 64 * last, chunk_masks[last], static_cast<unsigned>(size - 64 * last)};
