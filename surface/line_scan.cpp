@@ -96,14 +96,21 @@ Result<LineScan> LineScan::open(std::string_view game_path) {
     return LineScan(std::string(game_path), opened.value());
 }
 
-FileError LineScan::read_error(int err) const {
-    return FileError{FileErrorKind::ReadFailed, m_game_path, paths::where(m_game_path), std::strerror(err)};
+ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    return n;
 }
 
-FileError LineScan::changed_error() const {
-    return FileError{FileErrorKind::ReadFailed, m_game_path, paths::where(m_game_path),
-                     "the file changed while it was being read"};
+FileError read_failure(std::string_view game_path, std::string detail) {
+    return FileError{FileErrorKind::ReadFailed, std::string(game_path), paths::where(game_path), std::move(detail)};
 }
+
+FileError LineScan::read_error(int err) const { return read_failure(m_game_path, std::strerror(err)); }
+
+FileError LineScan::changed_error() const { return read_failure(m_game_path, changed_detail); }
 
 Result<bool> LineScan::refill() {
     // The unread part is the start of a line that goes on in the next block.
@@ -120,10 +127,7 @@ Result<bool> LineScan::refill() {
         m_capacity *= 2;
     }
     const std::uint64_t read_at = m_buffer_offset + kept;
-    ssize_t n;
-    do {
-        n = ::pread(m_file->fd, m_buffer.get() + kept, m_capacity - kept, static_cast<off_t>(read_at));
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = read_block(m_file->fd, m_buffer.get() + kept, m_capacity - kept, read_at);
     if (n < 0) return read_error(errno);
     m_end = kept + static_cast<std::size_t>(n);
 
@@ -154,10 +158,7 @@ Result<Encoding> LineScan::encoding() {
     // Reads on only while the rest could still make a difference.
     char block[16 * 1024];
     while (!m_at_eof && !m_check.failed()) {
-        ssize_t n;
-        do {
-            n = ::pread(m_file->fd, block, sizeof block, static_cast<off_t>(m_checked_to));
-        } while (n < 0 && errno == EINTR);
+        const ssize_t n = read_block(m_file->fd, block, sizeof block, m_checked_to);
         if (n < 0) return read_error(errno);
         if (n == 0) {
             m_at_eof = true;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <sys/types.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,24 @@
 #endif
 
 namespace surface {
+
+// What a read gives as its reason when a line that was there is gone at the next reading.
+inline constexpr const char* changed_detail = "the file changed while it was being read";
+
+// pread that goes on after a signal: the bytes read, 0 at the end, -1 with errno set.
+ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset);
+
+// A read of a game's file that failed: the system's reason, or what else went wrong.
+FileError read_failure(std::string_view game_path, std::string detail);
+
+// The bits set in x. The baseline instruction set has no popcount, and std::popcount would call
+// out to a library routine; this is the same count in a dozen inline operations.
+[[gnu::always_inline]] inline int count_bits(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
 
 // Well-formed UTF-8 checked a block at a time, with the verdict utf8::is_valid gives the
 // whole text; a sequence may be cut between two blocks.

@@ -30,15 +30,6 @@ struct Masks {
     std::uint64_t space = 0;
 };
 
-// Without a popcount instruction in the baseline instruction set, std::popcount calls out to a
-// library routine; this is the same count in a dozen inline operations.
-[[gnu::always_inline]] inline int count_bits(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-}
-
 // Bit i of each mask tells what byte i of the 64 is.
 [[gnu::always_inline]] inline Masks masks_of(const char* p) {
     Masks m;
@@ -154,14 +145,6 @@ std::size_t count_non_blank(const char* bytes, std::size_t n, NonBlankLines::Sta
     return count_baseline(bytes, n, state);
 }
 
-ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
-    ssize_t n;
-    do {
-        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
 }  // namespace
 
 Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
@@ -170,14 +153,11 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     const int fd = opened.value();
     NonBlankLines result{std::string(game_path), fd};
     result.m_file = std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
-    const auto read_error = [&](int err) {
-        return FileError{FileErrorKind::ReadFailed, result.m_game_path, paths::where(result.m_game_path),
-                         std::strerror(err)};
-    };
+    const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
 
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
     char head[3];
-    const ssize_t head_size = read_at(fd, head, 3, 0);
+    const ssize_t head_size = read_block(fd, head, 3, 0);
     if (head_size < 0) return read_error(errno);
     const bool bom = head_size == 3 && std::string_view(head, 3) == "\xEF\xBB\xBF";
 
@@ -185,7 +165,7 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     State state;
     std::uint64_t offset = bom ? 3 : 0;
     for (;;) {
-        const ssize_t n = read_at(fd, buffer.get(), chunk_size, offset);
+        const ssize_t n = read_block(fd, buffer.get(), chunk_size, offset);
         if (n < 0) return read_error(errno);
         if (n == 0) break;
         result.m_chunks.push_back({offset, result.m_count, state});
@@ -202,16 +182,15 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
 }
 
 Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
-    const auto changed = FileError{FileErrorKind::ReadFailed, m_game_path, paths::where(m_game_path),
-                                   "the file changed while it was being read"};
+    const FileError changed = read_failure(m_game_path, changed_detail);
     const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), k,
                                         [](std::size_t value, const Chunk& c) { return value < c.count_before; });
     if (after == m_chunks.begin()) return changed;
     const Chunk& chunk = *(after - 1);
 
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
-    ssize_t n = read_at(m_fd, buffer.get(), chunk_size, chunk.offset);
-    if (n < 0) return FileError{FileErrorKind::ReadFailed, m_game_path, paths::where(m_game_path), std::strerror(errno)};
+    ssize_t n = read_block(m_fd, buffer.get(), chunk_size, chunk.offset);
+    if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     State state = chunk.state;
     std::size_t count = chunk.count_before;
     std::uint64_t found = 0;
@@ -233,8 +212,8 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
     // The line runs on to its end, which may lie in a later chunk.
     std::string line;
     for (std::uint64_t at = found;;) {
-        n = read_at(m_fd, buffer.get(), chunk_size, at);
-        if (n < 0) return FileError{FileErrorKind::ReadFailed, m_game_path, paths::where(m_game_path), std::strerror(errno)};
+        n = read_block(m_fd, buffer.get(), chunk_size, at);
+        if (n < 0) return read_failure(m_game_path, std::strerror(errno));
         const char* const begin = buffer.get();
         const char* const stop = find_line_end(begin, begin + n);
         line.append(begin, stop);

@@ -173,13 +173,6 @@ bool has_avx2() {
 }
 #endif
 
-int count_bits(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-}
-
 // Where the pass stands between two blocks.
 struct State {
     bool after_end = true;   // the byte before was a line end (or this is the start)
@@ -232,14 +225,6 @@ int pass(const char* bytes, std::uint64_t base, const Masks& m, unsigned valid, 
     return count_bits(landed & end);
 }
 
-ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
-    ssize_t n;
-    do {
-        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
 }  // namespace
 
 PageLines::PageLines(std::string game_path, int fd)
@@ -251,10 +236,7 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
     PageLines lines{std::string(game_path), opened.value()};
-    const auto read_error = [&](int err) {
-        return FileError{FileErrorKind::ReadFailed, lines.m_game_path, paths::where(lines.m_game_path),
-                         std::strerror(err)};
-    };
+    const auto read_error = [&](int err) { return read_failure(lines.m_game_path, std::strerror(err)); };
 
     // One block ahead of the pass, so that each block knows whether the byte after it ends a line.
     std::unique_ptr<char[]> buffers[2] = {std::unique_ptr<char[]>(new char[chunk_size + 64]),
@@ -284,7 +266,7 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
 
     for (int which = 0;; which ^= 1) {
         char* const buffer = buffers[which].get();
-        const ssize_t n = read_at(lines.m_fd, buffer, chunk_size, offset);
+        const ssize_t n = read_block(lines.m_fd, buffer, chunk_size, offset);
         if (n < 0) return read_error(errno);
         const auto size = static_cast<std::size_t>(n);
         if (offset == 0) {

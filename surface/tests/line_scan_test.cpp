@@ -185,7 +185,7 @@ TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
 // Lines of one to four bytes on each side of a 64-byte edge, so that every short line and every
 // end byte meets the edge somewhere.
 TEST_F(LineScanTest, CodePageLinesCountedInBulkAtEveryEdge) {
-    const std::string pieces[] = {"ab", "abc", "\xE1\xE2\xE3", "1bc", "ab1", "a1c", "\xFFbc", "a\xD2c", "abcd", "a"};
+    const std::string pieces[] = {"ab", "abc", "\xE1\xE2\xE3", "1bc", "ab1", "a1c", "\xFF" "bc", "a\xD2" "c", "abcd", "a"};
     const std::string ends[] = {"\r\n", "\n", "\r"};
     for (std::size_t shift = 0; shift < 64; ++shift) {
         SCOPED_TRACE(::testing::Message() << "shift " << shift);
