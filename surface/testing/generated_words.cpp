@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 3> unassigned = {"\xAA", "\xD2", "\xFF"};
 
 class LineMaker {
 public:
-    explicit LineMaker(const GeneratedWords& spec) : m_spec(spec), m_random(spec.seed) {}
+    explicit LineMaker(const GeneratedWords& wanted) : m_wanted(wanted), m_random(wanted.seed) {}
 
     // One line in UTF-8, except for unassigned bytes, which are added already encoded.
     std::string line() {
@@ -72,12 +72,12 @@ private:
     }
 
     std::string letter() {
-        if (m_spec.alphabet == Alphabet::Greek) return pick(greek_small);
+        if (m_wanted.alphabet == Alphabet::Greek) return pick(greek_small);
         return std::string(1, static_cast<char>('a' + m_random.below(26)));
     }
 
     std::string capital() {
-        if (m_spec.alphabet == Alphabet::Greek) return pick(greek_capital);
+        if (m_wanted.alphabet == Alphabet::Greek) return pick(greek_capital);
         return std::string(1, static_cast<char>('A' + m_random.below(26)));
     }
 
@@ -89,12 +89,12 @@ private:
     }
 
     std::string odd_character() {
-        const std::string middle = m_spec.encoding == Encoding::Utf8 ? pick(outside_page) : pick(unassigned);
+        const std::string middle = m_wanted.encoding == Encoding::Utf8 ? pick(outside_page) : pick(unassigned);
         return word(1, 4) + middle + word(1, 4);
     }
 
     std::string encoded(const std::string& text) {
-        if (m_spec.encoding == Encoding::Utf8) return text;
+        if (m_wanted.encoding == Encoding::Utf8) return text;
         // Unassigned bytes are already bytes; everything else is a character of the page.
         std::string out;
         std::size_t pos = 0;
@@ -111,20 +111,20 @@ private:
         return out;
     }
 
-    const GeneratedWords& m_spec;
+    const GeneratedWords& m_wanted;
     Sequence m_random;
 };
 
 }  // namespace
 
-std::string generate_words(const GeneratedWords& spec) {
-    LineMaker maker(spec);
-    std::string bytes = spec.bom ? "\xEF\xBB\xBF" : "";
-    bytes.reserve(spec.lines * 12);
-    for (std::size_t i = 0; i < spec.lines; ++i) {
+std::string generate_words(const GeneratedWords& wanted) {
+    LineMaker maker(wanted);
+    std::string bytes = wanted.bom ? "\xEF\xBB\xBF" : "";
+    bytes.reserve(wanted.lines * 12);
+    for (std::size_t i = 0; i < wanted.lines; ++i) {
         bytes += maker.encoded_line();
         // The last line goes without its end now and then, as a file edited by hand may.
-        if (i + 1 < spec.lines || spec.seed % 2 == 0) bytes += maker.line_end();
+        if (i + 1 < wanted.lines || wanted.seed % 2 == 0) bytes += maker.line_end();
     }
     return bytes;
 }

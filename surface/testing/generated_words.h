@@ -19,9 +19,9 @@ struct GeneratedWords {
     std::uint32_t seed = 1;
 };
 
-// The same spec always gives the same bytes. Lines mix CR LF, LF and lone CR ends and hold
+// The same description always gives the same bytes. Lines mix CR LF, LF and lone CR ends and hold
 // words, names, blank and space-padded lines, overlong words, digits and signs; a
 // Windows-1253 file also holds bytes the code page leaves unassigned.
-std::string generate_words(const GeneratedWords& spec);
+std::string generate_words(const GeneratedWords& wanted);
 
 }  // namespace surface::testing
