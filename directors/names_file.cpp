@@ -1,28 +1,14 @@
-// Reading the names file through the layer's numbered text files, and the shape of a playable name.
+// Reading the first lines of the names file, and the shape of a playable name.
 #include "directors/names_file.h"
 
 #include "surface/code_page.h"
 #include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/kept_lines.h"
 
 namespace directors {
 
 surface::Result<std::vector<std::string>> read_names_file() {
-    surface::FileTable files;
-    // The names file has always been read under file number 2.
-    constexpr int number = 2;
-    if (auto opened = files.open_input(number, names_file_path); !opened) return opened.error();
-    std::vector<std::string> lines;
-    while (!files.eof(number) && static_cast<int>(lines.size()) < max_names) {
-        auto line = files.line_input(number);
-        if (!line) {
-            files.close(number);
-            return line.error();
-        }
-        lines.push_back(std::move(line.value()));
-    }
-    files.close(number);
-    return lines;
+    return surface::read_first_lines(names_file_path, max_names);
 }
 
 bool playable(std::string_view name) {

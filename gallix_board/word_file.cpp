@@ -1,9 +1,9 @@
-// Reads the first lines of "words.txt" through the layer's numbered text files and keeps the playable words.
+// Reads the first lines of "words.txt" and keeps the playable words.
 #include "gallix_board/word_file.h"
 
 #include "surface/code_page.h"
 #include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/kept_lines.h"
 
 namespace gallix_board {
 
@@ -27,20 +27,12 @@ bool is_playable(std::string_view line) {
 }
 
 surface::Result<WordList> read_word_file() {
-    surface::FileTable files;
-    const int number = files.free_file();
-    if (auto opened = files.open_input(number, word_file_path); !opened) return opened.error();
+    auto read = surface::read_first_lines(word_file_path, lines_used);
+    if (!read) return read.error();
     WordList list;
-    while (list.lines_read < lines_used && !files.eof(number)) {
-        auto line = files.line_input(number);
-        if (!line) {
-            files.close(number);
-            return line.error();
-        }
-        ++list.lines_read;
-        if (is_playable(line.value())) list.playable.push_back(std::move(line.value()));
-    }
-    files.close(number);
+    list.lines_read = static_cast<int>(read.value().size());
+    for (std::string& line : read.value())
+        if (is_playable(line)) list.playable.push_back(std::move(line));
     return list;
 }
 

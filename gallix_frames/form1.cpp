@@ -156,14 +156,14 @@ void Form1::InitialiseForm() {
 }
 
 std::optional<std::string> Form1::GetWordFromFile() {
-    auto read = read_word_file(m_word_file);
+    auto read = GameWords::scan(m_word_file);
     if (!read) {
         report_word_file(reading_failure(read.error()));
         return std::nullopt;
     }
-    const WordFileContent& content = read.value();
-    if (content.words.empty()) {
-        report_word_file(content.line_count == 0
+    GameWords& words = read.value();
+    if (words.size() == 0) {
+        report_word_file(words.empty()
                              ? "είναι άδειο"
                              : "δεν έχει καμία λέξη που να μπορεί να παιχτεί: κάθε λέξη θέλει τουλάχιστον "
                                "τρία γράμματα, και όσα βρίσκονται ανάμεσα στο πρώτο και στο τελευταίο "
@@ -171,7 +171,12 @@ std::optional<std::string> Form1::GetWordFromFile() {
         return std::nullopt;
     }
     random().seed_from_clock();
-    return content.words[draw_position(random().next(), content.words.size())];
+    auto word = words.word(draw_position(random().next(), words.size()));
+    if (!word) {
+        report_word_file(reading_failure(word.error()));
+        return std::nullopt;
+    }
+    return word.value();
 }
 
 void Form1::DynamicDeclare(std::int16_t N) {

@@ -31,6 +31,34 @@ bool can_make_game(std::string_view line) {
     return true;
 }
 
+namespace {
+
+// What a Windows-1253 byte may be in a line that can make a game. Each character is judged on
+// its own, so asking the rule about one character between two plain letters gives the tables.
+const surface::PageRule& page_rule() {
+    static const surface::PageRule rule = [] {
+        surface::PageRule made;
+        const std::string letter = "α";
+        for (int b = 0; b < 256; ++b) {
+            const std::string c = surface::decode_line(std::string(1, static_cast<char>(b)), surface::Encoding::Windows1253);
+            made.end[static_cast<std::size_t>(b)] = can_make_game(c + letter + letter);
+            made.inner[static_cast<std::size_t>(b)] = can_make_game(letter + c + letter);
+        }
+        // One byte is one character in the code page, and upper-casing keeps the count.
+        made.shortest = 3;
+        made.longest = 32767;
+        return made;
+    }();
+    return rule;
+}
+
+}  // namespace
+
+bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding) {
+    if (encoding == surface::Encoding::Utf8) return can_make_game(surface::decode_line(raw, encoding));
+    return page_rule().fits(raw);
+}
+
 surface::Result<WordFileContent> read_word_file(const std::string& path) {
     auto read = surface::read_text_file(path);
     if (!read) return read.error();
@@ -39,6 +67,46 @@ surface::Result<WordFileContent> read_word_file(const std::string& path) {
     for (std::string& line : read.value().lines)
         if (can_make_game(line)) content.words.push_back(std::move(line));
     return content;
+}
+
+namespace {
+
+// A lambda, so that the scan can inline the rule.
+constexpr auto makes_game = [](std::string_view raw, surface::Encoding encoding) {
+    return bytes_can_make_game(raw, encoding);
+};
+
+}  // namespace
+
+surface::Result<GameWords> GameWords::scan(const std::string& path) {
+    // A file that shows itself Windows-1253 at once is counted in bulk; any other line by line.
+    auto page = surface::PageLines::scan(path, page_rule());
+    if (!page) return page.error();
+    if (page.value()) return GameWords(std::move(*page.value()));
+    auto lines = surface::KeptLines::scan(path, makes_game);
+    if (!lines) return lines.error();
+    return GameWords(std::move(lines.value()));
+}
+
+bool GameWords::empty() const {
+    if (const auto* page = std::get_if<surface::PageLines>(&m_lines)) return page->empty();
+    return std::get<surface::KeptLines>(m_lines).lines() == 0;
+}
+
+std::size_t GameWords::size() const {
+    return std::visit([](const auto& lines) { return lines.size(); }, m_lines);
+}
+
+surface::Result<std::string> GameWords::word(std::size_t k) {
+    if (const auto* page = std::get_if<surface::PageLines>(&m_lines)) {
+        auto raw = page->raw(k, page_rule());
+        if (!raw) return raw.error();
+        return surface::decode_line(raw.value(), surface::Encoding::Windows1253);
+    }
+    auto& lines = std::get<surface::KeptLines>(m_lines);
+    auto raw = lines.raw(k, makes_game);
+    if (!raw) return raw.error();
+    return surface::decode_line(raw.value(), lines.encoding());
 }
 
 std::size_t draw_position(float r, std::size_t count) {

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "surface/kept_lines.h"
+#include "surface/page_lines.h"
 #include "surface/result.h"
 
 namespace gallix_frames {
@@ -32,6 +35,27 @@ struct WordFileContent {
 };
 
 surface::Result<WordFileContent> read_word_file(const std::string& path);
+
+// can_make_game for a line's raw bytes in a file of that encoding.
+bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding);
+
+// The lines that can make a game, counted in one reading of the file; only the word that is
+// drawn is read again.
+class GameWords {
+public:
+    static surface::Result<GameWords> scan(const std::string& path);
+
+    // No line at all.
+    bool empty() const;
+    std::size_t size() const;
+    // Word k (0-based, below size()), as read.
+    surface::Result<std::string> word(std::size_t k);
+
+private:
+    template <typename Lines>
+    explicit GameWords(Lines lines) : m_lines(std::move(lines)) {}
+    std::variant<surface::PageLines, surface::KeptLines> m_lines;
+};
 
 // The position (0-based) among `count` words that r, 0 <= r < 1, draws: k = nearest(r * count)
 // with ties to even, so 0 <= k <= count, and k = 0 gives the last word like k = count does.

@@ -125,22 +125,25 @@ void Form1::cmdExit_Click() { surface::end_program(); }
 
 void Form1::cmdNewGame_Click() {
     random().seed_from_clock();
-    auto read = read_word_bank();
+    auto read = WordBankWords::scan();
     if (!read) {
         report_unreadable_word_bank(reading_failure(read.error()));
         return;
     }
     // Blank entries would make a game with nothing to guess, so only words are drawn.
-    std::vector<const std::string*> words;
-    for (const std::string& entry : read.value())
-        if (!entry.empty()) words.push_back(&entry);
-    if (words.empty()) {
-        report_unreadable_word_bank({read.value().empty() ? "is empty" : "holds only blank lines", create_advice});
+    WordBankWords& words = read.value();
+    if (words.size() == 0) {
+        report_unreadable_word_bank({words.empty() ? "is empty" : "holds only blank lines", create_advice});
         return;
     }
     const double r = random().next();
     const auto k = static_cast<size_t>(surface::numbers::int_floor(r * static_cast<double>(words.size())));
-    m_TargetWord = surface::text::upper(*words[k < words.size() ? k : words.size() - 1]);
+    auto word = words.word(k < words.size() ? k : words.size() - 1);
+    if (!word) {
+        report_unreadable_word_bank(reading_failure(word.error()));
+        return;
+    }
+    m_TargetWord = surface::text::upper(word.value());
 
     m_WrongGuesses = 0;
     m_DistinctLetters = 0;

@@ -1,26 +1,46 @@
-// Word bank reading and appending through the layer's numbered text files.
+// Word bank reading, line by line or only for the word drawn, and appending.
 #include "gallix_words/word_bank.h"
 
 #include "surface/text.h"
+#include "surface/line_scan.h"
 #include "surface/text_file.h"
 
 namespace gallix_words {
 
+namespace {
+
+std::string entry(std::string_view raw, surface::Encoding encoding) {
+    return surface::text::trim_spaces(surface::decode_line(raw, encoding));
+}
+
+}  // namespace
+
 surface::Result<std::vector<std::string>> read_word_bank() {
-    surface::FileTable files;
-    const int number = files.free_file();
-    if (auto opened = files.open_input(number, word_bank_path); !opened) return opened.error();
-    std::vector<std::string> entries;
-    while (!files.eof(number)) {
-        auto line = files.line_input(number);
-        if (!line) {
-            files.close(number);
-            return line.error();
-        }
-        entries.push_back(surface::text::trim_spaces(line.value()));
-    }
-    files.close(number);
-    return entries;
+    auto opened = surface::LineScan::open(word_bank_path);
+    if (!opened) return opened.error();
+    std::vector<std::string> raw;
+    auto scanned = opened.value().lines([&](std::string_view line, std::uint64_t) {
+        raw.emplace_back(line);
+        return true;
+    });
+    if (!scanned) return scanned.error();
+    auto encoding = opened.value().encoding();
+    if (!encoding) return encoding.error();
+    for (std::string& line : raw) line = entry(line, encoding.value());
+    return raw;
+}
+
+surface::Result<WordBankWords> WordBankWords::scan() {
+    auto lines = surface::NonBlankLines::scan(word_bank_path);
+    if (!lines) return lines.error();
+    return WordBankWords(std::move(lines.value()));
+}
+
+surface::Result<std::string> WordBankWords::word(std::size_t k) {
+    // The spaces before the word are left out by the reading, and those after it by the trimming.
+    auto raw = m_lines.from_first_non_space(k);
+    if (!raw) return raw.error();
+    return entry(raw.value(), m_lines.encoding());
 }
 
 surface::Status append_to_word_bank(std::string_view typed) {

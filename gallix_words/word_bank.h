@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "surface/non_blank_lines.h"
 #include "surface/result.h"
 
 namespace gallix_words {
@@ -14,6 +15,22 @@ inline constexpr std::string_view word_bank_path = "C:\\Words.dat";
 // The entries of the word bank in file order, each line trimmed of spaces at both ends.
 // Blank lines are entries with an empty word.
 surface::Result<std::vector<std::string>> read_word_bank();
+
+// The words of the word bank (the entries that are not blank), counted in one reading of
+// it; only the word that is drawn is read again.
+class WordBankWords {
+public:
+    static surface::Result<WordBankWords> scan();
+
+    bool empty() const { return m_lines.empty(); }
+    std::size_t size() const { return m_lines.size(); }
+    // Word k (0-based, below size()) as read_word_bank gives it.
+    surface::Result<std::string> word(std::size_t k);
+
+private:
+    explicit WordBankWords(surface::NonBlankLines lines) : m_lines(std::move(lines)) {}
+    surface::NonBlankLines m_lines;
+};
 
 // Appends CR LF, the text exactly as typed, then CR LF, in one write; on failure the word bank
 // is left byte for byte as it was.

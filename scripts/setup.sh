@@ -8,7 +8,7 @@ GALLIX_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev libutf8proc-dev
   libgtest-dev googletest
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick valgrind
   fonts-comic-neue fonts-dejavu-core
   desktop-file-utils man-db groff-base dpkg-dev librsvg2-bin file
 )

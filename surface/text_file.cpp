@@ -220,25 +220,60 @@ Encoding detect_encoding(std::string_view bytes, bool* bom) {
     return Encoding::Windows1253;
 }
 
+namespace {
+
+// The UTF-8 form of every code-page byte, made once from the code page's own table, so that a
+// line is decoded by copying a few bytes per character.
+struct PageUtf8 {
+    char bytes[256][4];
+    std::uint8_t size[256];
+};
+
+const PageUtf8& page_utf8() {
+    static const PageUtf8 table = [] {
+        PageUtf8 made{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string text = utf8::from_char(cp1253::decode(static_cast<std::uint8_t>(b)));
+            std::memcpy(made.bytes[b], text.data(), text.size());
+            made.size[b] = static_cast<std::uint8_t>(text.size());
+        }
+        return made;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string decode_line(std::string_view raw, Encoding encoding) {
+    if (encoding == Encoding::Windows1253) {
+        const PageUtf8& table = page_utf8();
+        std::string text(raw.size() * 3 + 1, '\0');  // each copy writes four bytes
+        std::size_t length = 0;
+        for (const char c : raw) {
+            const auto b = static_cast<unsigned char>(c);
+            std::memcpy(text.data() + length, table.bytes[b], 4);
+            length += table.size[b];
+        }
+        text.resize(length);
+        return text;
+    }
+    // Only a file with a BOM can hold ill-formed UTF-8 here.
+    return utf8::is_valid(raw) ? std::string(raw) : utf8::from_u32(utf8::to_u32(raw));
+}
+
 TextFileContent decode_text(std::string_view bytes) {
     TextFileContent content;
     content.encoding = detect_encoding(bytes, &content.bom);
     if (content.bom) bytes.remove_prefix(3);
 
-    const auto decode_line = [&](std::string_view raw) {
-        if (content.encoding == Encoding::Windows1253) {
-            return cp1253::decode_bytes(raw);
-        }
-        // Only a file with a BOM can hold ill-formed UTF-8 here.
-        return utf8::is_valid(raw) ? std::string(raw) : utf8::from_u32(utf8::to_u32(raw));
-    };
+    const auto decode = [&](std::string_view raw) { return decode_line(raw, content.encoding); };
 
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            content.lines.push_back(decode_line(bytes.substr(start, i - start)));
+            content.lines.push_back(decode(bytes.substr(start, i - start)));
             i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
@@ -246,12 +281,12 @@ TextFileContent decode_text(std::string_view bytes) {
         }
     }
     if (start < bytes.size()) {
-        content.lines.push_back(decode_line(bytes.substr(start)));
+        content.lines.push_back(decode(bytes.substr(start)));
     }
     return content;
 }
 
-Result<TextFileContent> read_text_file(std::string_view game_path) {
+Result<int> open_for_reading(std::string_view game_path) {
     const std::filesystem::path resolved = paths::resolve(game_path);
     struct stat st {};
     if (::stat(resolved.c_str(), &st) != 0) {
@@ -272,8 +307,21 @@ Result<TextFileContent> read_text_file(std::string_view game_path) {
     if (!S_ISREG(st.st_mode)) {  // swapped between the stat and the open
         return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
     }
+    return guard.release();
+}
+
+Result<TextFileContent> read_text_file(std::string_view game_path) {
+    auto opened = open_for_reading(game_path);
+    if (!opened) {
+        return opened.error();
+    }
+    FdGuard guard(opened.value());
+    struct stat st {};
+    if (::fstat(guard.fd(), &st) != 0) {
+        return errno_error(FileErrorKind::ReadFailed, game_path, errno);
+    }
     std::string bytes;
-    if (const int err = read_from_start(fd, bytes, st.st_size)) {
+    if (const int err = read_from_start(guard.fd(), bytes, st.st_size)) {
         return errno_error(FileErrorKind::ReadFailed, game_path, err);
     }
     return decode_text(bytes);

@@ -27,6 +27,13 @@ Encoding detect_encoding(std::string_view bytes, bool* bom = nullptr);
 // line, so "A\r\nB\r\n" and "A\r\nB" both hold A and B.
 TextFileContent decode_text(std::string_view bytes);
 
+// One line's raw bytes as text, read as a file of that encoding reads them.
+std::string decode_line(std::string_view raw, Encoding encoding);
+
+// Opens a game's file for reading, with the checks and errors of read_text_file; the
+// descriptor is the caller's to close.
+Result<int> open_for_reading(std::string_view game_path);
+
 Result<TextFileContent> read_text_file(std::string_view game_path);
 
 // Adds `text` and CR LF at the end of the file with a single write, under an exclusive

@@ -3,6 +3,7 @@
 
 #include "gallix_frames/tests/word_folder_fixture.h"
 #include "gallix_frames/word_file.h"
+#include "surface/testing/generated_words.h"
 #include "surface/text.h"
 #include "surface/text_file.h"
 
@@ -73,6 +74,32 @@ TEST_F(ReadWordFile, KeepsThePlayableLinesAsReadAndCountsThemAll) {
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().line_count, 4u);
     EXPECT_EQ(read.value().words, (std::vector<std::string>{"καλος ", "ναι"}));
+}
+
+// The one-pass count and the word read again agree with the whole-file reading, word for word.
+TEST_F(ReadWordFile, CountingAndDrawingAgreeWithTheWholeFileReading) {
+    using surface::testing::Alphabet;
+    const surface::testing::GeneratedWords files[] = {
+        {Alphabet::Greek, surface::Encoding::Windows1253, false, 5000, 21},
+        {Alphabet::Greek, surface::Encoding::Utf8, false, 5000, 22},
+        {Alphabet::Greek, surface::Encoding::Utf8, true, 5000, 23},
+        {Alphabet::Latin, surface::Encoding::Windows1253, false, 5000, 24},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(::testing::Message() << "seed " << file.seed);
+        write_bytes(surface::testing::generate_words(file));
+        auto whole = read_word_file(word_file_path(m_folder));
+        auto scanned = GameWords::scan(word_file_path(m_folder));
+        ASSERT_TRUE(whole.ok());
+        ASSERT_TRUE(scanned.ok());
+        EXPECT_EQ(scanned.value().empty(), whole.value().line_count == 0);
+        ASSERT_EQ(scanned.value().size(), whole.value().words.size());
+        for (std::size_t k = 0; k < whole.value().words.size(); ++k) {
+            auto word = scanned.value().word(k);
+            ASSERT_TRUE(word.ok());
+            ASSERT_EQ(word.value(), whole.value().words[k]) << "word " << k;
+        }
+    }
 }
 
 TEST_F(ReadWordFile, AMissingFileIsAnErrorThatSaysWhere) {

@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 #include <QStringList>
 
@@ -20,6 +21,16 @@ const QString comic_family = QStringLiteral("Comic Neue");
 bool has_comic_family() {
     static const bool has = QFontDatabase::hasFamily(comic_family);
     return has;
+}
+
+// Loading a face's character map is costly and every caption and printed text asks for one,
+// so each face is loaded once and kept for the life of the program.
+const QRawFont& raw_font_of(const QFont& font) {
+    static QHash<QString, QRawFont> loaded;
+    const QString key = font.key();
+    auto found = loaded.constFind(key);
+    if (found == loaded.constEnd()) found = loaded.insert(key, QRawFont::fromFont(font));
+    return *found;
 }
 
 }  // namespace
@@ -45,7 +56,7 @@ QFont to_qfont(const Font& font) {
 QFont to_qfont(const Font& font, const QString& text) {
     QFont result = to_qfont(font);
     if (family_for(font.face) == fallback_family) return result;
-    const QRawFont raw = QRawFont::fromFont(result);
+    const QRawFont& raw = raw_font_of(result);
     for (const char32_t c : text.toUcs4()) {
         if (!QChar::isSpace(c) && !raw.supportsCharacter(c)) {
             result.setFamilies({fallback_family});

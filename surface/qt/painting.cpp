@@ -68,6 +68,36 @@ QRect to_px(const Bounds& bounds) {
     return {to_px(bounds.left), to_px(bounds.top), to_px(bounds.width), to_px(bounds.height)};
 }
 
+QRect entry_area(const DisplayEntry& entry) {
+    QRect area;
+    switch (entry.kind) {
+    case EntryKind::Line:
+    case EntryKind::Box:
+        area = QRect(px_point(entry.x1, entry.y1), px_point(entry.x2, entry.y2)).normalized();
+        break;
+    case EntryKind::Ellipse: {
+        const QPoint centre = px_point(entry.x1, entry.y1);
+        const int rx = std::abs(to_px(entry.radius_x));
+        const int ry = std::abs(to_px(entry.radius_y));
+        area = QRect(centre.x() - rx, centre.y() - ry, 2 * rx + 1, 2 * ry + 1);
+        break;
+    }
+    case EntryKind::Point:
+        area = QRect(px_point(entry.x1, entry.y1), QSize(1, 1));
+        break;
+    case EntryKind::Text: {
+        const QString text = QString::fromStdString(entry.text);
+        const QFontMetrics metrics(to_qfont(entry.font, text));
+        const QPoint at = px_point(entry.x1, entry.y1);
+        area = QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())) |
+               metrics.boundingRect(text).translated(at.x(), at.y() + metrics.ascent());
+        break;
+    }
+    }
+    const int margin = std::max(1, entry.width_px) + 2;
+    return area.adjusted(-margin, -margin, margin, margin);
+}
+
 QPen classic_pen(const QColor& colour, int width_px) {
     QPen pen(colour);
     pen.setWidth(std::max(1, width_px));

@@ -17,6 +17,9 @@ QRect to_px(const Bounds& bounds);
 // the painter's origin.
 void paint_surface(QPainter& painter, const DrawingSurface& surface);
 
+// The pixels an entry can touch, with a margin for pens and glyphs that reach past their box.
+QRect entry_area(const DisplayEntry& entry);
+
 // The pen of lines, boxes and line shapes: square ends and corners, as pixels were drawn then.
 QPen classic_pen(const QColor& colour, int width_px);
 

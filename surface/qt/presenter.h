@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -62,12 +63,18 @@ private:
     void dispatch(const std::function<void()>& action);
     void end(int exit_code);
     void capture();
+    void update_form_drawing();
+    void repaint_form_drawing();
 
     Form& m_form;
     std::unique_ptr<FormWindow> m_window;
     std::unordered_map<const Control*, ControlView*> m_views;  // the widgets belong to the window
     std::unordered_map<const QWidget*, Control*> m_controls_by_widget;
     QString m_capture_path;
+    // The form's display lists as far as the window has been asked to paint them.
+    std::size_t m_drawn_persistent = 0;
+    std::size_t m_drawn_transient = 0;
+    QRegion m_transient_area;  // where the passing drawing lies, which a Refresh takes away
     bool m_ended = false;
     int m_exit_code = 0;
 };

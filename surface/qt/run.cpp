@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "surface/qt/desktop.h"
+#include "surface/qt/frame_watch.h"
 #include "surface/qt/presenter.h"
 #include "surface/qt/qt_host.h"
 
@@ -35,6 +36,7 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
 
     // The load event runs before the window is first seen, and may already end the program.
     if (!presenter.load()) return presenter.exit_code();
+    report_first_frame(presenter.window());
     presenter.show();
     return application.exec();
 }

@@ -288,6 +288,46 @@ TEST_F(PresenterTest, PersistentDrawingSurvivesRefreshButTransientGoes) {
     EXPECT_FALSE(is_ink(at(image, box, 2 + 50, 2 + 20)));
 }
 
+// Drawing on the form is painted only where it falls; what reaches the screen must still be all of it.
+TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawingAway) {
+    present();
+    const auto on_screen = [&] {
+        QApplication::processEvents();
+        QWidget& window = presenter->window();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    DrawingSurface& surface = form.surface();
+    surface.set_fore_colour(colours::black);
+
+    surface.set_auto_redraw(false);
+    surface.line(40 * 15, 40 * 15, 200 * 15, 40 * 15, colours::white);
+    surface.line(300 * 15, 300 * 15, 300 * 15, 400 * 15, colours::white);
+    QImage image = on_screen();
+    EXPECT_NE(image.pixelColor(100, 40), image.pixelColor(100, 50));
+    EXPECT_NE(image.pixelColor(300, 350), image.pixelColor(310, 350));
+
+    surface.refresh();
+    image = on_screen();
+    EXPECT_EQ(image.pixelColor(100, 40), image.pixelColor(100, 50));
+    EXPECT_EQ(image.pixelColor(300, 350), image.pixelColor(310, 350));
+
+    surface.set_auto_redraw(true);
+    surface.line(40 * 15, 100 * 15, 200 * 15, 100 * 15, colours::white);
+    image = on_screen();
+    surface.line(400 * 15, 20 * 15, 400 * 15, 200 * 15, colours::white);
+    surface.set_current_x(20 * 15);
+    surface.set_current_y(300 * 15);
+    surface.set_fore_colour(colours::white);
+    surface.print("WWW");
+    image = on_screen();
+    EXPECT_NE(image.pixelColor(100, 100), image.pixelColor(100, 110));
+    EXPECT_NE(image.pixelColor(400, 100), image.pixelColor(410, 100));
+    int text_pixels = 0;
+    for (int y = 300; y < 330; ++y)
+        for (int x = 20; x < 80; ++x) text_pixels += image.pixelColor(x, y) != image.pixelColor(10, 310);
+    EXPECT_GT(text_pixels, 20);
+}
+
 TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
     QImage red(10, 8, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));

@@ -1,0 +1,144 @@
+// One New Game on word files of growing size, against reading the same bytes once with a plain read() loop.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "bench/games.h"
+#include "bench/table.h"
+#include "surface/qt/offscreen.h"
+#include "surface/qt/presenter.h"
+#include "surface/testing/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The floor: every byte of the file once, through a buffer of the usual size.
+__attribute__((noinline)) std::size_t floor_read(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char buffer[65536];
+    std::size_t total = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) total += static_cast<std::size_t>(n);
+    ::close(fd);
+    return total;
+}
+
+// A window on the offscreen desktop, ready for New Game as a player would find it.
+struct Table {
+    explicit Table(const bench::Game& game)
+        : driver(game.make), presenter((driver.start(), driver.form())) {
+        presenter.show();
+        QApplication::processEvents();
+    }
+    surface::testing::Driver driver;
+    surface::qt::Presenter presenter;
+};
+
+// Ours: the click on New Game, with the presenter laying out the window as the model changes.
+__attribute__((noinline)) bool new_game(Table& table, const std::string& button) {
+    table.driver.random().push(0.5f);
+    return table.driver.click(button);
+}
+
+// The instruction counter collects inside these two only, so the warm-up calls stay out of its count.
+__attribute__((noinline)) std::size_t measured_floor_read(const fs::path& file) { return floor_read(file); }
+__attribute__((noinline)) bool measured_new_game(Table& table, const std::string& button) {
+    return new_game(table, button);
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Options {
+    int runs = 21;
+    std::vector<std::size_t> sizes{100, 32767, 1000000};
+    // --once GAME LINES floor|ours: one warm-up and one measured call, for the instruction counter.
+    std::string once_game;
+    std::string once_which;
+    std::size_t once_lines = 0;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quick") {
+            options.runs = 3;
+            options.sizes = {100, 32767};
+        } else if (arg == "--runs" && i + 1 < argc) {
+            options.runs = std::atoi(argv[++i]);
+        } else if (arg == "--once" && i + 3 < argc) {
+            options.once_game = argv[++i];
+            options.once_lines = std::strtoul(argv[++i], nullptr, 10);
+            options.once_which = argv[++i];
+        }
+    }
+    return options;
+}
+
+std::string lines_text(std::size_t lines) {
+    std::string digits = std::to_string(lines);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return digits + " lines";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    surface::qt::ensure_offscreen_application();
+    char folder_template[] = "/tmp/gallix_bench_new_game.XXXXXX";
+    const fs::path folder = ::mkdtemp(folder_template);
+    const std::vector<bench::Game> games = bench::games_in(folder);
+
+    int failures = 0;
+    for (const bench::Game& game : games) {
+        if (!options.once_game.empty() && game.name != options.once_game) continue;
+        Table table(game);
+        for (const std::size_t lines : options.sizes) {
+            if (!options.once_game.empty() && lines != options.once_lines) continue;
+            write_file(game.word_file, bench::word_file_for(game, lines));
+            if (!options.once_game.empty()) {
+                // Warm both, then measure one of them.
+                floor_read(game.word_file);
+                new_game(table, game.new_game);
+                const bool ok = options.once_which == "floor" ? measured_floor_read(game.word_file) > 0
+                                                              : measured_new_game(table, game.new_game);
+                return ok ? 0 : 1;
+            }
+            std::vector<double> ours;
+            std::vector<double> floor;
+            measured_floor_read(game.word_file);
+            measured_new_game(table, game.new_game);
+            for (int run = 0; run < options.runs; ++run) {
+                double t0 = bench::now();
+                measured_floor_read(game.word_file);
+                floor.push_back(bench::now() - t0);
+                t0 = bench::now();
+                if (!measured_new_game(table, game.new_game)) ++failures;
+                ours.push_back(bench::now() - t0);
+                // Painting is the response's figure, not New Game's; it happens outside the timing.
+                QApplication::processEvents();
+            }
+            bench::print_row({"new game: " + lines_text(lines), game.name, bench::median(ours) * 1000,
+                              bench::median(floor) * 1000, "ms", 2.0, 3});
+        }
+    }
+    fs::remove_all(folder);
+    if (failures) std::fprintf(stderr, "bench_new_game: %d clicks did not reach New Game\n", failures);
+    return failures ? 1 : 0;
+}

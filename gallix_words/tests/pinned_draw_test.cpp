@@ -1,0 +1,51 @@
+// The word New Game draws from large generated word banks, pinned so that a faster reader cannot change it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gallix_words/form1.h"
+#include "gallix_words/tests/word_bank_fixture.h"
+#include "surface/testing/driver.h"
+#include "surface/testing/generated_words.h"
+
+namespace gallix_words::testing {
+namespace {
+
+using surface::Encoding;
+using surface::testing::Alphabet;
+using surface::testing::GeneratedWords;
+
+struct Case {
+    GeneratedWords file;
+    std::string tail;  // bytes after the generated ones
+    float r;
+    std::string word;
+};
+
+class PinnedDraw : public WordBankTest {};
+
+TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
+    const Case cases[] = {
+        {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 1}, "", 0.0f, "ETR.FVQU"},
+        {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 1}, "", 0.125f, "HODGEZHBX"},
+        {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 2}, "", 0.9999f, "XQGHDTZKXZNLDMKUMNXTMRZX"},
+        {{Alphabet::Latin, Encoding::Utf8, false, 3000, 3}, "", 0.5f, "PODADFZMDZNXEKBPKOVFZEPJC"},
+        {{Alphabet::Latin, Encoding::Utf8, true, 3000, 4}, "\xFF\r\n", 0.7f, "PPHA€"},
+        {{Alphabet::Greek, Encoding::Utf8, false, 3000, 5}, "", 0.3f, "Ώ"},
+        // One stray byte makes the whole file Windows-1253, so the UTF-8 letters read as pairs.
+        {{Alphabet::Greek, Encoding::Utf8, false, 3000, 5}, "\xFF", 0.3f, "Ξ�"},
+        {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, "ΟΝΎΫΕΉΩ ΏΧ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "seed " << c.file.seed << " tail " << c.tail.size() << " r " << c.r);
+        write_bank(surface::testing::generate_words(c.file) + c.tail);
+        auto driver = surface::testing::Driver::of<Form1>();
+        driver.start();
+        driver.random().push(c.r);
+        ASSERT_TRUE(driver.click("cmdNewGame"));
+        EXPECT_EQ(driver.window<Form1>().TargetWord(), c.word);
+    }
+}
+
+}  // namespace
+}  // namespace gallix_words::testing

@@ -1,0 +1,225 @@
+// The bit-mask pass over 64-byte blocks: line ends, and the first non-space byte after each line start.
+#include "surface/non_blank_lines.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "surface/line_scan.h"
+#include "surface/paths.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace surface {
+
+namespace {
+
+constexpr std::size_t chunk_size = 64 * 1024;
+
+struct Masks {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    std::uint64_t space = 0;
+};
+
+// Bit i of each mask tells what byte i of the 64 is.
+[[gnu::always_inline]] inline Masks masks_of(const char* p) {
+    Masks m;
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    const auto bits = [&](char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        const auto mask = [&](__m128i v) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))));
+        };
+        return mask(v0) | mask(v1) << 16 | mask(v2) << 32 | mask(v3) << 48;
+    };
+    m.cr = bits('\r');
+    m.lf = bits('\n');
+    m.space = bits(' ');
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (p[i] == '\r') m.cr |= bit;
+        if (p[i] == '\n') m.lf |= bit;
+        if (p[i] == ' ') m.space |= bit;
+    }
+#endif
+    return m;
+}
+
+struct Block {
+    std::uint64_t firsts;  // the first non-space byte of each non-blank line that starts or goes on here
+};
+
+// One block of `valid` bytes (64 but at the end of a read), carrying the state on to the next.
+[[gnu::always_inline]] inline Block pass(const Masks& m, unsigned valid, NonBlankLines::State& state) {
+    const std::uint64_t in_block = valid == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
+    const std::uint64_t cr = m.cr & in_block;
+    const std::uint64_t lf = m.lf & in_block;
+    const std::uint64_t space = m.space & in_block;
+    const std::uint64_t end = cr | lf;
+    // A CR LF is one line end, but the LF's start lands on the LF and so counts as a blank line.
+    const std::uint64_t starts = ((end << 1) | std::uint64_t{state.after_end}) & in_block;
+    // Added to the spaces, each start carries through the run of spaces it begins and lands on the
+    // first byte after them that is not a space: a line end for a blank line, else the word.
+    std::uint64_t sum = 0;
+    bool carry = __builtin_add_overflow(space, starts, &sum);
+    carry |= __builtin_add_overflow(sum, std::uint64_t{state.in_spaces}, &sum);
+    const std::uint64_t landed = sum & ~space & in_block;
+    Block block{landed & ~end};
+    const unsigned last = valid - 1;
+    state.after_end = (end >> last) & 1;
+    state.in_spaces = valid == 64 ? carry : ((sum >> valid) & 1);
+    return block;
+}
+
+// Runs the pass over `n` bytes; calls on_block(index, block) for each 64-byte block.
+template <typename OnBlock>
+void pass_over(const char* bytes, std::size_t n, NonBlankLines::State& state, OnBlock&& on_block) {
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        if (!on_block(i, pass(masks_of(bytes + i), 64, state))) return;
+    }
+    if (i < n) {
+        char tail[64] = {};
+        std::memcpy(tail, bytes + i, n - i);
+        on_block(i, pass(masks_of(tail), static_cast<unsigned>(n - i), state));
+    }
+}
+
+// The non-blank lines that begin or go on in `n` bytes.
+std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+    std::size_t count = 0;
+    pass_over(bytes, n, state, [&](std::size_t, Block block) {
+        count += static_cast<std::size_t>(count_bits(block.firsts));
+        return true;
+    });
+    return count;
+}
+
+#if defined(__x86_64__)
+// The same masks from two 32-byte loads, on processors that have them.
+// (Lambdas would not take the function's instruction set along, so the six masks are spelt out.)
+[[gnu::target("avx2")]] inline Masks masks_of_avx2(const char* p) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i space = _mm256_set1_epi8(' ');
+    Masks m;
+    m.cr = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr))) |
+           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)))} << 32;
+    m.lf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf))) |
+           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)))} << 32;
+    m.space = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, space))) |
+              std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, space)))} << 32;
+    return m;
+}
+
+[[gnu::target("avx2,popcnt")]] std::size_t count_avx2(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64)
+        count += static_cast<std::size_t>(__builtin_popcountll(pass(masks_of_avx2(bytes + i), 64, state).firsts));
+    return count + count_baseline(bytes + i, n - i, state);
+}
+#endif
+
+std::size_t count_non_blank(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    if (wide) return count_avx2(bytes, n, state);
+#endif
+    return count_baseline(bytes, n, state);
+}
+
+}  // namespace
+
+Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
+    auto opened = open_for_reading(game_path);
+    if (!opened) return opened.error();
+    const int fd = opened.value();
+    NonBlankLines result{std::string(game_path), fd};
+    result.m_file = std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+    const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
+
+    std::unique_ptr<char[]> buffer(new char[chunk_size]);
+    char head[3];
+    const ssize_t head_size = read_block(fd, head, 3, 0);
+    if (head_size < 0) return read_error(errno);
+    const bool bom = head_size == 3 && std::string_view(head, 3) == "\xEF\xBB\xBF";
+
+    Utf8Check check;
+    State state;
+    std::uint64_t offset = bom ? 3 : 0;
+    for (;;) {
+        const ssize_t n = read_block(fd, buffer.get(), chunk_size, offset);
+        if (n < 0) return read_error(errno);
+        if (n == 0) break;
+        result.m_chunks.push_back({offset, result.m_count, state});
+        const auto size = static_cast<std::size_t>(n);
+        if (!bom && !check.failed()) check.feed(std::string_view(buffer.get(), size));
+        result.m_count += count_non_blank(buffer.get(), size, state);
+        offset += size;
+    }
+    // Any byte makes a line: a blank one is a line end alone.
+    result.m_empty = result.m_chunks.empty();
+    result.m_encoding = bom || (!check.failed() && check.complete() && check.any_non_ascii()) ? Encoding::Utf8
+                                                                                             : Encoding::Windows1253;
+    return result;
+}
+
+Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
+    const FileError changed = read_failure(m_game_path, changed_detail);
+    const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), k,
+                                        [](std::size_t value, const Chunk& c) { return value < c.count_before; });
+    if (after == m_chunks.begin()) return changed;
+    const Chunk& chunk = *(after - 1);
+
+    std::unique_ptr<char[]> buffer(new char[chunk_size]);
+    ssize_t n = read_block(m_fd, buffer.get(), chunk_size, chunk.offset);
+    if (n < 0) return read_failure(m_game_path, std::strerror(errno));
+    State state = chunk.state;
+    std::size_t count = chunk.count_before;
+    std::uint64_t found = 0;
+    bool seen = false;
+    pass_over(buffer.get(), static_cast<std::size_t>(n), state, [&](std::size_t index, Block block) {
+        const auto here = static_cast<std::size_t>(count_bits(block.firsts));
+        if (count + here <= k) {
+            count += here;
+            return true;
+        }
+        std::uint64_t bits = block.firsts;
+        for (std::size_t skip = k - count; skip > 0; --skip) bits &= bits - 1;
+        found = chunk.offset + index + static_cast<std::uint64_t>(std::countr_zero(bits));
+        seen = true;
+        return false;
+    });
+    if (!seen) return changed;
+
+    // The line runs on to its end, which may lie in a later chunk.
+    std::string line;
+    for (std::uint64_t at = found;;) {
+        n = read_block(m_fd, buffer.get(), chunk_size, at);
+        if (n < 0) return read_failure(m_game_path, std::strerror(errno));
+        const char* const begin = buffer.get();
+        const char* const stop = find_line_end(begin, begin + n);
+        line.append(begin, stop);
+        if (stop < begin + n || n == 0) return line;
+        at += static_cast<std::uint64_t>(n);
+    }
+}
+
+}  // namespace surface

@@ -1,0 +1,56 @@
+// Lines that hold a byte other than a space, counted 64 bytes at a time with bit masks instead of line by line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "surface/result.h"
+#include "surface/text_file.h"
+
+namespace surface {
+
+// Lines are split as decode_text splits them (a CR LF between two lines adds no blank one), and the encoding is settled as detect_encoding
+// settles it. A space is the same byte in both encodings and any other byte reads as
+// something else, so whether a line is blank never depends on the encoding.
+class NonBlankLines {
+public:
+    static Result<NonBlankLines> scan(std::string_view game_path);
+
+    // No line at all: nothing after a byte-order mark.
+    bool empty() const { return m_empty; }
+    std::size_t size() const { return m_count; }
+    Encoding encoding() const { return m_encoding; }
+
+    // Non-blank line k (0-based, below size()) from its first byte that is not a space to
+    // its end, as raw bytes.
+    Result<std::string> from_first_non_space(std::size_t k) const;
+
+    // Where the bit-mask pass stood at the start of a chunk, so that it can start there again.
+    struct State {
+        bool after_end = true;    // the byte before was a line end (or this is the start)
+        bool in_spaces = false;   // a line start's search for a non-space runs on
+    };
+
+private:
+    struct Chunk {
+        std::uint64_t offset;
+        std::size_t count_before;
+        State state;
+    };
+
+    NonBlankLines(std::string game_path, int fd) : m_game_path(std::move(game_path)), m_fd(fd) {}
+
+    std::string m_game_path;
+    int m_fd;  // kept open by m_file
+    std::shared_ptr<void> m_file;
+    std::vector<Chunk> m_chunks;
+    bool m_empty = true;
+    std::size_t m_count = 0;
+    Encoding m_encoding = Encoding::Windows1253;
+};
+
+}  // namespace surface

@@ -1,0 +1,57 @@
+// Lines of a Windows-1253 file whose bytes fit a per-byte rule, counted 64 bytes at a time with bit masks.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "surface/result.h"
+
+namespace surface {
+
+// A rule on a line's code-page bytes: its length, what may stand first and last, what between.
+struct PageRule {
+    std::array<bool, 256> end{};
+    std::array<bool, 256> inner{};  // every inner byte must also be allowed at the ends
+    std::size_t shortest = 1;
+    std::size_t longest = SIZE_MAX;
+
+    bool fits(std::string_view raw) const;
+};
+
+// Counting runs over whole blocks, with no branch per line. It applies when the file's first
+// block already shows that it is not UTF-8 (so it is read in Windows-1253 whatever follows),
+// the rule's inner bytes form a few ranges, and no line is longer than the rule allows;
+// otherwise scan() gives nullopt and the caller reads line by line.
+class PageLines {
+public:
+    static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule);
+
+    bool empty() const { return m_empty; }
+    std::size_t size() const { return m_count; }
+
+    // The bytes of fitting line k (0-based, below size()), without its line end.
+    Result<std::string> raw(std::size_t k, const PageRule& rule) const;
+
+private:
+    struct Mark {
+        std::uint64_t line_start;  // where a line begins at or before a block of the file
+        std::size_t count_before;  // fitting lines that end before it
+    };
+
+    PageLines(std::string game_path, int fd);
+
+    std::string m_game_path;
+    std::shared_ptr<void> m_file;
+    int m_fd;
+    std::vector<Mark> m_marks;
+    std::size_t m_count = 0;
+    bool m_empty = true;
+};
+
+}  // namespace surface

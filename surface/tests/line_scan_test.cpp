@@ -1,0 +1,217 @@
+// Block-wise line reading against the whole-file reading it must agree with, at block edges too.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "surface/code_page.h"
+#include "surface/kept_lines.h"
+#include "surface/non_blank_lines.h"
+#include "surface/page_lines.h"
+#include "surface/text.h"
+#include "surface/testing/generated_words.h"
+#include "surface/testing/temp_folder.h"
+#include "surface/text_file.h"
+
+namespace {
+
+using namespace surface;
+using surface::testing::Alphabet;
+using surface::testing::GeneratedWords;
+
+TEST(Utf8Check, SameVerdictAsTheWholeTextCheckWhereverItIsCut) {
+    const std::string cases[] = {
+        "", "plain", "άλφα", "\xC0\x80", "\xC2\x80", "\xE0\x9F\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
+        "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "ab\xCE", "\xCE\xB1\xCE", "\x80", "abcdefghijklmnopqrstuvwxyzαβγ", "\xFF" "abc",
+        std::string(40, 'a') + "\xE2\x82", std::string(40, 'a') + "\xE2\x82\xAC" + std::string(20, 'b'),
+    };
+    for (const std::string& text : cases) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(text) << " cut at " << cut);
+            Utf8Check check;
+            check.feed(std::string_view(text).substr(0, cut));
+            check.feed(std::string_view(text).substr(cut));
+            EXPECT_EQ(!check.failed() && check.complete(), utf8::is_valid(text));
+        }
+    }
+}
+
+// The raw lines of a file without a byte-order mark, split at CR LF, lone CR and lone LF.
+std::vector<std::string> raw_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines.push_back(bytes.substr(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+// Small letters and the code page's Greek letters inside, anything but '1' and 0xFF at the ends.
+PageRule test_rule(std::size_t longest) {
+    PageRule rule;
+    for (int b = 0; b < 256; ++b) {
+        rule.inner[static_cast<std::size_t>(b)] = (b >= 'a' && b <= 'z') || (b >= 0xC1 && b <= 0xF9 && b != 0xD2);
+        rule.end[static_cast<std::size_t>(b)] = b != '1' && b != 0xFF && b != '\r' && b != '\n';
+    }
+    rule.shortest = 3;
+    rule.longest = longest;
+    return rule;
+}
+
+class LineScanTest : public ::testing::Test {
+protected:
+    // The bulk count agrees with the rule applied line by line, where it takes the file at all.
+    void expect_page_lines_agree(const std::string& bytes, std::size_t longest) {
+        m_temp.write("page.txt", bytes);
+        const PageRule rule = test_rule(longest);
+        auto scanned = PageLines::scan("C:\\page.txt", rule);
+        ASSERT_TRUE(scanned.ok());
+        Utf8Check check;
+        check.feed(std::string_view(bytes).substr(0, 64 * 1024));
+        const bool long_line = [&] {
+            for (const std::string& line : raw_lines(bytes))
+                if (line.size() > longest) return true;
+            return false;
+        }();
+        ASSERT_EQ(scanned.value().has_value(), check.failed() && !long_line);
+        if (!scanned.value()) return;
+        std::vector<std::string> fitting;
+        for (const std::string& line : raw_lines(bytes))
+            if (rule.fits(line)) fitting.push_back(line);
+        const PageLines& lines = *scanned.value();
+        EXPECT_EQ(lines.empty(), bytes.empty());
+        ASSERT_EQ(lines.size(), fitting.size());
+        for (std::size_t k = 0; k < fitting.size(); k += 1 + fitting.size() / 300) {
+            auto raw = lines.raw(k, rule);
+            ASSERT_TRUE(raw.ok());
+            EXPECT_EQ(raw.value(), fitting[k]) << "fitting line " << k;
+        }
+    }
+
+    // Every way of reading the file gives what the whole-file reading gives.
+    void expect_same_as_whole_file(const std::string& bytes) {
+        m_temp.write("lines.txt", bytes);
+        const auto whole = read_text_file("C:\\lines.txt");
+        ASSERT_TRUE(whole.ok());
+        const std::vector<std::string>& expected = whole.value().lines;
+
+        for (const std::size_t count : {std::size_t{1}, std::size_t{100}, expected.size() + 1}) {
+            SCOPED_TRACE(::testing::Message() << "first " << count << " lines");
+            const auto first = read_first_lines("C:\\lines.txt", count);
+            ASSERT_TRUE(first.ok());
+            const std::vector<std::string> head(expected.begin(), expected.begin() + std::min(count, expected.size()));
+            EXPECT_EQ(first.value(), head);
+        }
+
+        // Lines of 3, 6, 9... characters are kept: a rule that depends on the encoding, as a game's may.
+        const auto every_third = [](std::string_view raw, Encoding encoding) {
+            return text::length(decode_line(raw, encoding)) % 3 == 0;
+        };
+        auto kept = KeptLines::scan("C:\\lines.txt", every_third);
+        ASSERT_TRUE(kept.ok());
+        EXPECT_EQ(kept.value().lines(), expected.size());
+        EXPECT_EQ(kept.value().encoding(), whole.value().encoding);
+        std::vector<std::string> wanted;
+        for (const std::string& line : expected)
+            if (text::length(line) % 3 == 0) wanted.push_back(line);
+        ASSERT_EQ(kept.value().size(), wanted.size());
+        for (std::size_t k = 0; k < wanted.size(); k += 1 + wanted.size() / 50) {
+            auto raw = kept.value().raw(k, every_third);
+            ASSERT_TRUE(raw.ok());
+            EXPECT_EQ(decode_line(raw.value(), kept.value().encoding()), wanted[k]) << "kept line " << k;
+        }
+
+        auto non_blank = NonBlankLines::scan("C:\\lines.txt");
+        ASSERT_TRUE(non_blank.ok());
+        EXPECT_EQ(non_blank.value().empty(), expected.empty());
+        EXPECT_EQ(non_blank.value().encoding(), whole.value().encoding);
+        std::vector<std::string> words;
+        for (const std::string& line : expected)
+            if (const auto first = line.find_first_not_of(' '); first != std::string::npos) words.push_back(line.substr(first));
+        ASSERT_EQ(non_blank.value().size(), words.size());
+        for (std::size_t k = 0; k < words.size(); k += 1 + words.size() / 200) {
+            auto raw = non_blank.value().from_first_non_space(k);
+            ASSERT_TRUE(raw.ok());
+            EXPECT_EQ(decode_line(raw.value(), non_blank.value().encoding()), words[k]) << "non-blank line " << k;
+        }
+    }
+
+    surface::testing::TempFolder m_temp{"line_scan_test"};
+    surface::testing::ScopedEnvironment m_drive{"GALLIX_DRIVE_C", m_temp.path().string()};
+};
+
+TEST_F(LineScanTest, LineEndsAndCharactersCutByTheEdgeOfAReadBlock) {
+    constexpr std::size_t block = 64 * 1024;
+    const std::string features[] = {"\r\n", "\r", "\n", "\r\r\n\n", "αβ", "\xE1\xE2", "\xCE", "\r\n   ", "\n  \r\n"};
+    for (const std::string& feature : features) {
+        for (std::size_t before = block - 4; before <= block + 1; ++before) {
+            SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(feature) << " at " << before);
+            std::string bytes;
+            while (bytes.size() + 10 < before) bytes += "abcdefgh\r\n";
+            bytes += std::string(before - bytes.size(), 'x') + feature + "tail\r\nend";
+            expect_same_as_whole_file(bytes);
+            // The same, spoilt for UTF-8 at once, for the code-page count.
+            expect_page_lines_agree("\xE1\xE2\r\n" + bytes, 40);
+            expect_page_lines_agree("\xE1\xE2\r\n" + bytes, 1000000);
+        }
+    }
+}
+
+TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
+    const std::string cases[] = {
+        "",
+        "\r\n",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF" "άλφα\r\n\xFF\r\n",
+        "one line without an end",
+        std::string(200000, 'a') + "\r\n" + std::string(70000, 'b'),  // lines longer than a block
+        std::string(100000, 'a') + "\r\n" + "αβγ\r\n",                  // UTF-8 settled after the first block
+        std::string(100000, 'a') + "\r\n" + "αβγ\r\n\xFF",              // one stray byte far down
+        std::string(63, ' ') + "\r\n" + std::string(130, ' ') + "x \r  y\n",  // runs of spaces over 64-byte edges
+        "   ",
+        "\xEF\xBB\xBF  \r\n word",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)));
+        expect_same_as_whole_file(bytes);
+    }
+}
+
+// Lines of one to four bytes on each side of a 64-byte edge, so that every short line and every
+// end byte meets the edge somewhere.
+TEST_F(LineScanTest, CodePageLinesCountedInBulkAtEveryEdge) {
+    const std::string pieces[] = {"ab", "abc", "\xE1\xE2\xE3", "1bc", "ab1", "a1c", "\xFF" "bc", "a\xD2" "c", "abcd", "a"};
+    const std::string ends[] = {"\r\n", "\n", "\r"};
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        SCOPED_TRACE(::testing::Message() << "shift " << shift);
+        std::string bytes = "\xE1\xE2" + std::string(shift, 'q') + "\n";
+        for (int round = 0; round < 6; ++round)
+            for (std::size_t p = 0; p < std::size(pieces); ++p) bytes += pieces[p] + ends[(p + round) % 3];
+        expect_page_lines_agree(bytes, 40);
+        expect_page_lines_agree(bytes + "abc", 40);  // a last line without its end
+    }
+    const GeneratedWords greek{Alphabet::Greek, Encoding::Windows1253, false, 30000, 15};
+    expect_page_lines_agree(surface::testing::generate_words(greek), 40);
+    expect_page_lines_agree(surface::testing::generate_words(greek), 20);  // too long for the bulk count
+    expect_page_lines_agree("", 40);
+}
+
+TEST_F(LineScanTest, GeneratedFilesInEveryEncoding) {
+    const GeneratedWords files[] = {
+        {Alphabet::Greek, Encoding::Windows1253, false, 20000, 11},
+        {Alphabet::Greek, Encoding::Utf8, false, 20000, 12},
+        {Alphabet::Latin, Encoding::Utf8, true, 20000, 13},
+        {Alphabet::Latin, Encoding::Windows1253, false, 20000, 14},
+    };
+    for (const GeneratedWords& file : files) {
+        SCOPED_TRACE(::testing::Message() << "seed " << file.seed);
+        expect_same_as_whole_file(surface::testing::generate_words(file));
+    }
+}
+
+}  // namespace
