@@ -1,8 +1,10 @@
 // The word bank's bytes: what New Game reads from them and what "Add a new word" leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,6 +105,8 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
              ::setenv("GALLIX_DRIVE_C", blocked.c_str(), 1);
          },
          "could not be made"},
+        {"the word bank is the full device", "tiger",
+         [](WordBankFileTest& t) { std::filesystem::create_symlink("/dev/full", t.bank()); }, "device"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +138,9 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
         EXPECT_EQ(std::filesystem::is_regular_file(bank()), bank_is_file);
         if (bank_is_file) {
             EXPECT_EQ(bank_bytes(), before);
+        }
+        if (std::filesystem::is_symlink(bank())) {
+            EXPECT_EQ(std::filesystem::read_symlink(bank()), "/dev/full");
         }
         // The game in progress plays on.
         EXPECT_TRUE(driver.window<Form1>().GameActive());
@@ -167,6 +174,75 @@ TEST_F(WordBankFileTest, FailedWriteIsReportedAndLeavesNoTrace) {
             EXPECT_EQ(bank_bytes(), *before);
         }
     }
+}
+
+// Plays "CAT" from a word bank that must then stay as it is: the word is typed, refused, and the
+// game goes on to be won. Gives 0, or the number of the first thing that went wrong.
+int add_refused_then_play_on(const std::string& bank_before, const std::filesystem::path& bank,
+                             const char* reason) {
+    Driver driver = Driver::of<Form1>();
+    driver.start();
+    driver.random().push(0.0f);
+    if (!driver.click("cmdNewGame") || driver.window<Form1>().TargetWord() != "CAT") return 1;
+    driver.host().answer_input("tiger");
+    driver.click("cmdAddNewWord");
+    const auto boxes = driver.host().boxes();
+    if (boxes.size() != 2) return 2;
+    const std::string& text = boxes[1].text;
+    for (const char* part : {"was not stored", "C:\\Words.dat", "unchanged", reason})
+        if (text.find(part) == std::string::npos) return 3;
+    std::ifstream in(bank, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (after != bank_before) return 4;
+    for (const char* letter : {"C", "A", "T"}) driver.click("cmdLetter", *letter - 'A');
+    return driver.host().boxes().size() == 3 && driver.host().boxes()[2].title == "Victory" ? 0 : 5;
+}
+
+// A disk with no byte of room left, made in memory for the child alone. The bank fills whole
+// blocks, so the word would need a block of its own.
+TEST_F(WordBankFileTest, FullDiskIsReportedAndLosesNothing) {
+    std::string bank_before = "CAT\r\n";
+    while (bank_before.size() < 4096) bank_before += std::string(std::min<size_t>(14, 4096 - bank_before.size() - 2), 'W') + "\r\n";
+    bank_before.resize(4096);
+    const int code = surface::testing::run_in_child([&] {
+        if (!surface::testing::mount_small_disk(m_drive, 64 * 1024)) return 20;
+        { std::ofstream(bank(), std::ios::binary) << bank_before; }
+        if (!surface::testing::fill_disk(m_drive / "filler")) return 21;
+        return add_refused_then_play_on(bank_before, bank(), "No space left on device");
+    });
+    if (code == 20) GTEST_SKIP() << "this system allows no private in-memory disk";
+    EXPECT_EQ(code, 0) << "21: the disk could not be filled; 1-5: see add_refused_then_play_on";
+}
+
+// An ordinary user cannot make the drive's folder inside a folder that is not theirs.
+TEST_F(WordBankFileTest, FolderThatCannotBeMadeForTheUserIsReported) {
+    write_bank("CAT\r\n");
+    const auto locked = m_drive / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(m_drive, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                              std::filesystem::perms::others_exec);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const int code = surface::testing::run_in_child([&] {
+        Driver driver = Driver::of<Form1>();
+        driver.start();
+        driver.random().push(0.0f);
+        if (!driver.click("cmdNewGame") || driver.window<Form1>().TargetWord() != "CAT") return 1;
+        if (!surface::testing::become_ordinary_user()) return 10;
+        ::setenv("GALLIX_DRIVE_C", (locked / "drive_c").c_str(), 1);
+        driver.host().answer_input("tiger");
+        driver.click("cmdAddNewWord");
+        const auto boxes = driver.host().boxes();
+        if (boxes.size() != 2 || boxes[1].text.find("could not be made") == std::string::npos) return 2;
+        if (boxes[1].text.find((locked / "drive_c" / "Words.dat").string()) == std::string::npos) return 3;
+        if (std::filesystem::exists(locked / "drive_c")) return 4;
+        for (const char* letter : {"C", "A", "T"}) driver.click("cmdLetter", *letter - 'A');
+        return driver.host().boxes().size() == 3 ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << "10: could not drop root";
+    EXPECT_EQ(bank_bytes(), "CAT\r\n");
 }
 
 }  // namespace
