@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -79,14 +80,16 @@ private:
     int m_fd;
 };
 
-// Reads `size` bytes from the start; returns 0 or the errno.
+// Reads `size` bytes from the start, or fewer if the file has shrunk; returns 0 or the errno.
+// Never more: a file another program keeps writing would otherwise be read for ever.
 int read_from_start(int fd, std::string& out, off_t size) {
     out.clear();
     out.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+    while (offset < size) {
+        const auto want = static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(sizeof buffer), size - offset));
+        const ssize_t n = ::pread(fd, buffer, want, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -95,6 +98,7 @@ int read_from_start(int fd, std::string& out, off_t size) {
         out.append(buffer, static_cast<std::size_t>(n));
         offset += n;
     }
+    return 0;
 }
 
 // A write past RLIMIT_FSIZE raises SIGXFSZ, which by default kills the process; ignored,
