@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <fstream>
+#include <iostream>
 
 #include "surface/testing/child_process.h"
 
@@ -110,6 +111,9 @@ std::vector<std::string> run_hostile_cases(const std::filesystem::path& file, co
         else if ((c.outcome == Outcome::Plays && code != played) || (c.outcome == Outcome::Reports && code != reported))
             what = std::string(verdicts[code]) + ", which it should not have";
         if (!what.empty()) failures.push_back(c.name + ": " + what);
+        // What each game made of each case, for anyone reading the log.
+        std::cout << "HOSTILE " << c.name << ": "
+                  << (what.empty() ? verdicts[code] : what.c_str()) << "\n";
         std::filesystem::remove_all(file, ec);
     }
     return failures;
