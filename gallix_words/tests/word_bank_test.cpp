@@ -87,16 +87,19 @@ struct FaultCase {
     // Puts the fault in place; returns the bytes the word bank must still hold afterwards.
     std::function<void(WordBankFileTest&)> prepare;
     const char* reason;
+    const char* advice;  // what the player is told to do
 };
 
 TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
     const FaultCase cases[] = {
         {"a character the code page cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "cannot hold \"\xE6\x97\xA5\""},
+         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "cannot hold \"\xE6\x97\xA5\"",
+         "save the word bank as UTF-8"},
         {"a character the code page cannot hold, and no word bank yet", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest&) {}, "save the word bank as UTF-8"},
+         [](WordBankFileTest&) {}, "cannot hold", "save the word bank as UTF-8"},
         {"the path is a folder", "tiger",
-         [](WordBankFileTest& t) { std::filesystem::create_directory(t.bank()); }, "folder"},
+         [](WordBankFileTest& t) { std::filesystem::create_directory(t.bank()); }, "folder",
+         "Move what is there out of the way"},
         {"the folder cannot be made", "tiger",
          [](WordBankFileTest& t) {
              t.write_bank("CAT\r\n");
@@ -104,9 +107,10 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
              std::ofstream(t.m_drive / "not_a_folder") << "x";
              ::setenv("GALLIX_DRIVE_C", blocked.c_str(), 1);
          },
-         "could not be made"},
+         "could not be made", "Create that folder yourself"},
         {"the word bank is the full device", "tiger",
-         [](WordBankFileTest& t) { std::filesystem::create_symlink("/dev/full", t.bank()); }, "device"},
+         [](WordBankFileTest& t) { std::filesystem::create_symlink("/dev/full", t.bank()); }, "device",
+         "Move what is there out of the way"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +137,7 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
         const BoxRecord& failure = boxes[1];
         EXPECT_EQ(failure.kind, BoxRecord::Kind::Message);
         EXPECT_NE(failure.text.find(c.reason), std::string::npos) << failure.text;
+        EXPECT_NE(failure.text.find(c.advice), std::string::npos) << failure.text;
         EXPECT_NE(failure.text.find("C:\\Words.dat"), std::string::npos) << failure.text;
         EXPECT_NE(failure.text.find("unchanged"), std::string::npos) << failure.text;
         EXPECT_EQ(std::filesystem::is_regular_file(bank()), bank_is_file);
@@ -166,6 +171,7 @@ TEST_F(WordBankFileTest, FailedWriteIsReportedAndLeavesNoTrace) {
             const auto boxes = driver.host().boxes();
             if (boxes.size() != 2) return 1;
             if (boxes[1].text.find("was not stored") == std::string::npos) return 2;
+            if (boxes[1].text.find("Remove words you no longer need") == std::string::npos) return 4;
             return boxes[1].text.find("unchanged") == std::string::npos ? 3 : 0;
         });
         EXPECT_EQ(code, 0);
@@ -208,7 +214,7 @@ TEST_F(WordBankFileTest, FullDiskIsReportedAndLosesNothing) {
         if (!surface::testing::mount_small_disk(m_drive, 64 * 1024)) return 20;
         { std::ofstream(bank(), std::ios::binary) << bank_before; }
         if (!surface::testing::fill_disk(m_drive / "filler")) return 21;
-        return add_refused_then_play_on(bank_before, bank(), "No space left on device");
+        return add_refused_then_play_on(bank_before, bank(), "Free some space on that disk");
     });
     if (code == 20) GTEST_SKIP() << "this system allows no private in-memory disk";
     EXPECT_EQ(code, 0) << "21: the disk could not be filled; 1-5: see add_refused_then_play_on";
@@ -236,6 +242,7 @@ TEST_F(WordBankFileTest, FolderThatCannotBeMadeForTheUserIsReported) {
         driver.click("cmdAddNewWord");
         const auto boxes = driver.host().boxes();
         if (boxes.size() != 2 || boxes[1].text.find("could not be made") == std::string::npos) return 2;
+        if (boxes[1].text.find("Create that folder yourself") == std::string::npos) return 6;
         if (boxes[1].text.find((locked / "drive_c" / "Words.dat").string()) == std::string::npos) return 3;
         if (std::filesystem::exists(locked / "drive_c")) return 4;
         for (const char* letter : {"C", "A", "T"}) driver.click("cmdLetter", *letter - 'A');
