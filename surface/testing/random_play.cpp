@@ -80,6 +80,12 @@ void RandomPlayer::on_box(const BoxRecord& box) {
         m_box_problem = "a refused click of " + target.name + " changed the window while a box was open";
     }
     m_log.push_back("   clicked " + target.name + "(" + std::to_string(target.index) + ") behind the box");
+    // Nor may a key press the focused button behind it.
+    m_driver.press(below(2) == 0 ? KeyPress{Key::Space} : KeyPress{Key::Enter});
+    if (m_box_problem.empty() && window_state(m_driver.form()) != before) {
+        m_box_problem = "a key pressed while the box \"" + box.title + "\" was open changed the window";
+    }
+    m_log.push_back("   pressed a key behind the box");
 }
 
 std::string RandomPlayer::report(const std::string& problem) const {

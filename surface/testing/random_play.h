@@ -27,7 +27,7 @@ struct ControlRef {
 };
 
 // Plays a driver's window at random and watches every modal box: while a box is open it tries a
-// click, which the window must refuse without changing anything.
+// click and a key press, which the window must refuse without changing anything.
 class RandomPlayer {
 public:
     RandomPlayer(Driver& driver, PlaySettings settings, std::vector<ControlRef> controls);
