@@ -101,6 +101,17 @@ int read_from_start(int fd, std::string& out, off_t size) {
     return 0;
 }
 
+// Appends write under an exclusive lock; a shared lock while reading means no line is read half
+// written. A lock that some other program holds for long is waited for a second at most, so that
+// reading never hangs on it.
+void wait_for_appenders(int fd) {
+    useconds_t pause = 20;  // an append takes microseconds
+    for (useconds_t waited = 0; waited < 1000000; waited += pause, pause = std::min<useconds_t>(pause * 2, 1000)) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
+        ::usleep(pause);
+    }
+}
+
 // A write past RLIMIT_FSIZE raises SIGXFSZ, which by default kills the process; ignored,
 // the write fails with EFBIG instead and can be undone. A handler someone installed on
 // purpose is kept.
@@ -270,6 +281,7 @@ Result<TextFileContent> read_text_file(std::string_view game_path) {
         return open_error(game_path, errno, FileErrorKind::ReadFailed);
     }
     FdGuard guard(fd);
+    wait_for_appenders(fd);
     if (::fstat(fd, &st) != 0) {
         return errno_error(FileErrorKind::ReadFailed, game_path, errno);
     }

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "gallix_words/word_bank.h"
 #include "surface/testing/driver.h"
+#include "surface/text.h"
 
 namespace gallix_words::testing {
 namespace {
@@ -52,6 +55,30 @@ TEST_F(ConcurrentWriters, FourPlayersAddingAtOnceLoseAndTearNoWord) {
         }
         children.push_back(pid);
     }
+    // A player starting games all along draws only words that were stored whole.
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        ::close(start[1]);
+        std::set<std::string> whole;
+        for (int w = 0; w < writers; ++w)
+            for (int i = 0; i < words_each; ++i) whole.insert(surface::text::upper(word_of(w, i)));
+        Driver driver = Driver::of<Form1>();
+        driver.start();
+        char go;
+        if (::read(start[0], &go, 1) != 0) ::_exit(3);
+        for (int game = 0; game < 500; ++game) {
+            driver.random().push(0.99999994f);
+            if (!driver.click("cmdNewGame")) ::_exit(1);
+            const std::string& word = driver.window<Form1>().TargetWord();
+            if (word != "CAT" && whole.count(word) == 0) {
+                std::fprintf(stderr, "torn word drawn: %s\n", word.c_str());
+                ::_exit(4);
+            }
+        }
+        ::_exit(0);
+    }
+    children.push_back(reader);
     ::close(start[0]);
     ::close(start[1]);
     for (const pid_t pid : children) {

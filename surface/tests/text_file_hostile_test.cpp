@@ -1,4 +1,7 @@
 // Reading and appending text files that another program keeps writing, or that lie far beyond any word list.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +46,29 @@ TEST_F(GrowingFile, ReadAndAppendTakeWhatTheFileHeldAtOpen) {
         const int code = run_in_child(c.call, std::chrono::seconds(10));
         EXPECT_EQ(code, 0) << (code == -1 ? "still reading after 10 s" : "wrong result");
     }
+}
+
+// Lines appended by another process while the file is read arrive whole or not at all, also
+// when one crosses the boundary of a disk block.
+TEST_F(GrowingFile, ReadDuringAppendsSeesOnlyWholeLines) {
+    const std::string line(6000, 'w');  // every line spans a block boundary
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        for (int i = 0; i < 300; ++i)
+            if (!append_line("C:\\growing.txt", line).ok()) ::_exit(1);
+        ::_exit(0);
+    }
+    int torn = 0;
+    int status = 0;
+    while (torn == 0 && ::waitpid(writer, &status, WNOHANG) == 0) {
+        const auto content = read_text_file("C:\\growing.txt");
+        if (!content.ok()) continue;  // not made yet
+        for (const std::string& l : content.value().lines) torn += l != line;
+    }
+    if (torn != 0) ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(torn, 0) << "a line was read half written";
 }
 
 }  // namespace
