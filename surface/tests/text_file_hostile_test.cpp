@@ -1,4 +1,6 @@
 // Reading and appending text files that another program keeps writing, or that lie far beyond any word list.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +71,21 @@ TEST_F(GrowingFile, ReadDuringAppendsSeesOnlyWholeLines) {
     if (torn != 0) ::waitpid(writer, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(torn, 0) << "a line was read half written";
+}
+
+// Another program may hold a lock on the file for as long as it likes; reading waits for it a
+// moment and then reads what is there.
+TEST_F(GrowingFile, ReadDoesNotWaitForALockHeldForEver) {
+    m_temp.write("growing.txt", "WORD\r\n");
+    const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const int code = run_in_child([] {
+        const auto read = read_text_file("C:\\growing.txt");
+        return read.ok() && read.value().lines == std::vector<std::string>{"WORD"} ? 0 : 1;
+    });
+    ::close(fd);
+    EXPECT_EQ(code, 0) << (code == -1 ? "waited for the lock for more than 10 s" : "wrong result");
 }
 
 }  // namespace
