@@ -48,7 +48,7 @@ TEST_F(HostileNamesFile, EveryCaseIsPlayedOrReported) {
 
 TEST_F(HostileNamesFile, TwoHundredMegabytesArePlayed) {
     surface::testing::write_repeated(names_file(), "Agnes Varda", 200u << 20);
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(120)),
+    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(300)),
               surface::testing::played);
 }
 

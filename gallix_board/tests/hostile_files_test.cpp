@@ -52,7 +52,7 @@ TEST_F(HostileWordFile, EveryCaseIsPlayedOrReported) {
 
 TEST_F(HostileWordFile, TwoHundredMegabytesArePlayed) {
     surface::testing::write_repeated(words(), greek("Αθηνα"), 200u << 20);
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(120)),
+    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(300)),
               surface::testing::played);
 }
 

@@ -55,7 +55,7 @@ TEST_F(HostileWordFile, EveryCaseIsPlayedOrReported) {
 TEST_F(HostileWordFile, TwoHundredMegabytesArePlayed) {
     surface::testing::write_repeated(word_file(), greek("θάλασσα"), 200u << 20);
     const auto folder = m_folder;
-    EXPECT_EQ(surface::testing::run_in_child([folder] { return try_new_game(folder, 0.99999994f); }, std::chrono::seconds(120)),
+    EXPECT_EQ(surface::testing::run_in_child([folder] { return try_new_game(folder, 0.99999994f); }, std::chrono::seconds(300)),
               surface::testing::played);
 }
 

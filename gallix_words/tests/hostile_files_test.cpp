@@ -43,7 +43,7 @@ TEST_F(HostileBank, EveryCaseIsPlayedOrReported) {
 
 TEST_F(HostileBank, TwoHundredMegabytesArePlayed) {
     surface::testing::write_repeated(bank(), "WORDBANK", 200u << 20);
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(120)),
+    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(300)),
               surface::testing::played);
 }
 

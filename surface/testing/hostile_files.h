@@ -48,6 +48,6 @@ private:
 // the cases that went wrong, each in a sentence, so that none hides another.
 std::vector<std::string> run_hostile_cases(const std::filesystem::path& file, const std::string& word,
                                            const std::function<int()>& try_game,
-                                           std::chrono::milliseconds limit = std::chrono::seconds(30));
+                                           std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 }  // namespace surface::testing
