@@ -69,6 +69,9 @@ WordBankTrouble writing_failure(const surface::FileError& error) {
     default:
         if (error.detail == std::strerror(ENOSPC) || error.detail == std::strerror(EDQUOT))
             return {"the disk is full (" + error.detail + ")", "Free some space on that disk." + std::string(again)};
+        if (error.detail == surface::locked_by_another_program)
+            return {"another program keeps the word bank locked",
+                    std::string("Close the program that holds the word bank open.") + again};
         if (error.detail == std::strerror(EFBIG))
             return {"the word bank has grown as large as this system lets a file grow",
                     std::string("Remove words you no longer need from the word bank.") + again};

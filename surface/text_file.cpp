@@ -101,16 +101,25 @@ int read_from_start(int fd, std::string& out, off_t size) {
     return 0;
 }
 
-// Appends write under an exclusive lock; a shared lock while reading means no line is read half
-// written. A lock that some other program holds for long is waited for a second at most, so that
-// reading never hangs on it.
-void wait_for_appenders(int fd) {
-    useconds_t pause = 20;  // an append takes microseconds
-    for (useconds_t waited = 0; waited < 1000000; waited += pause, pause = std::min<useconds_t>(pause * 2, 1000)) {
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
+// Takes a lock of the given kind, waiting at most `patience` for whoever holds one in the way:
+// appends hold theirs for microseconds, and a program that holds one for ever must not hang the
+// game. False with errno set (EWOULDBLOCK when the wait ran out).
+bool take_lock(int fd, int operation, useconds_t patience) {
+    useconds_t pause = 20;
+    for (useconds_t waited = 0;; waited += pause, pause = std::min<useconds_t>(pause * 2, 1000)) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (waited >= patience) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
         ::usleep(pause);
     }
 }
+
+// Appends write under an exclusive lock; a shared lock while reading means no line is read half
+// written. Past a second, what the file holds is read without it.
+void wait_for_appenders(int fd) { take_lock(fd, LOCK_SH, 1000000); }
 
 // A write past RLIMIT_FSIZE raises SIGXFSZ, which by default kills the process; ignored,
 // the write fails with EFBIG instead and can be undone. A handler someone installed on
@@ -197,10 +206,9 @@ Result<LockedFile> open_locked(std::string_view game_path, const std::filesystem
         if (!S_ISREG(st.st_mode)) {
             return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
         }
-        while (::flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                return errno_error(FileErrorKind::WriteFailed, game_path, errno);
-            }
+        if (!take_lock(fd, LOCK_EX, 2000000)) {
+            if (errno == EWOULDBLOCK) return make_error(FileErrorKind::WriteFailed, game_path, std::string(locked_by_another_program));
+            return errno_error(FileErrorKind::WriteFailed, game_path, errno);
         }
         struct stat locked {};
         struct stat named {};

@@ -1,4 +1,7 @@
 // The word bank's bytes: what New Game reads from them and what "Add a new word" leaves.
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +221,19 @@ TEST_F(WordBankFileTest, FullDiskIsReportedAndLosesNothing) {
     });
     if (code == 20) GTEST_SKIP() << "this system allows no private in-memory disk";
     EXPECT_EQ(code, 0) << "21: the disk could not be filled; 1-5: see add_refused_then_play_on";
+}
+
+// Another program that holds the word bank locked for ever makes the add give up, not hang.
+TEST_F(WordBankFileTest, BankLockedByAnotherProgramIsReported) {
+    write_bank("CAT\r\n");
+    const int fd = ::open(bank().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const int code = surface::testing::run_in_child(
+        [&] { return add_refused_then_play_on("CAT\r\n", bank(), "Close the program that holds the word bank open"); },
+        std::chrono::seconds(20));
+    ::close(fd);
+    EXPECT_EQ(code, 0) << (code == -1 ? "still waiting for the lock after 20 s" : "1-5: see add_refused_then_play_on");
 }
 
 // An ordinary user cannot make the drive's folder inside a folder that is not theirs.

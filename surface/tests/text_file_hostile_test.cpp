@@ -88,4 +88,22 @@ TEST_F(GrowingFile, ReadDoesNotWaitForALockHeldForEver) {
     EXPECT_EQ(code, 0) << (code == -1 ? "waited for the lock for more than 10 s" : "wrong result");
 }
 
+// An append waits for such a lock a moment too, then says why it gave up and changes nothing.
+TEST_F(GrowingFile, AppendGivesUpOnALockHeldForEver) {
+    m_temp.write("growing.txt", "WORD\r\n");
+    const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const int code = run_in_child([] {
+        const auto status = append_line("C:\\growing.txt", "MORE");
+        return !status.ok() && status.error().kind == FileErrorKind::WriteFailed &&
+                       describe(status.error()).find("another program keeps it locked") != std::string::npos
+                   ? 0
+                   : 1;
+    });
+    ::close(fd);
+    EXPECT_EQ(code, 0) << (code == -1 ? "waited for the lock for more than 10 s" : "wrong result");
+    EXPECT_EQ(m_temp.read("growing.txt"), "WORD\r\n");
+}
+
 }  // namespace
