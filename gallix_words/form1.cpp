@@ -1,6 +1,8 @@
 // The word-bank game: new game, letter check, progress line, gallows and adding words.
 #include "gallix_words/form1.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "gallix_words/word_bank.h"
@@ -49,17 +51,33 @@ WordBankTrouble reading_failure(const surface::FileError& error) {
     }
 }
 
-// Why a typed word could not be appended.
-std::string writing_failure(const surface::FileError& error) {
+// Why a typed word could not be appended, and what the player can do before adding it again.
+WordBankTrouble writing_failure(const surface::FileError& error) {
     using surface::FileErrorKind;
+    const char* const again = " Then add the word again.";
     switch (error.kind) {
     case FileErrorKind::Unencodable:
-        return "the word bank is written in the Greek code page, which cannot hold \"" + error.detail +
-               "\" (save the word bank as UTF-8 to use such letters)";
-    case FileErrorKind::NotAFile: return "the word bank's path is a folder or a device, not a file";
-    case FileErrorKind::AccessDenied: return "permission to write the word bank was denied";
-    case FileErrorKind::CannotCreateFolder: return "the folder for the word bank could not be made (" + error.detail + ")";
-    default: return "the word bank could not be written (" + error.detail + ")";
+        return {"the word bank is written in the Greek code page, which cannot hold \"" + error.detail + "\"",
+                std::string("To use such letters, save the word bank as UTF-8; or type the word without them.")};
+    case FileErrorKind::NotAFile:
+        return {"the word bank's path is a folder or a device, not a file",
+                std::string("Move what is there out of the way; the next word added creates the word bank.")};
+    case FileErrorKind::AccessDenied:
+        return {"permission to write the word bank was denied", "Make the file writable for your user." + std::string(again)};
+    case FileErrorKind::CannotCreateFolder:
+        return {"the folder for the word bank could not be made (" + error.detail + ")",
+                "Create that folder yourself, or move away the file that stands on its way." + std::string(again)};
+    default:
+        if (error.detail == std::strerror(ENOSPC) || error.detail == std::strerror(EDQUOT))
+            return {"the disk is full (" + error.detail + ")", "Free some space on that disk." + std::string(again)};
+        if (error.detail == surface::locked_by_another_program)
+            return {"another program keeps the word bank locked",
+                    std::string("Close the program that holds the word bank open.") + again};
+        if (error.detail == std::strerror(EFBIG))
+            return {"the word bank has grown as large as this system lets a file grow",
+                    std::string("Remove words you no longer need from the word bank.") + again};
+        return {"the word bank could not be written (" + error.detail + ")",
+                "Check the file and the disk it lies on." + std::string(again)};
     }
 }
 
@@ -263,9 +281,10 @@ void Form1::report_unreadable_word_bank(const WordBankTrouble& trouble) {
 }
 
 void Form1::report_word_not_stored(const std::string& typed, const surface::FileError& error) {
-    message_box("The word \"" + typed + "\" was not stored: " + writing_failure(error) +
-                    ".\n\nThe word bank " + std::string(word_bank_path) + " (" +
-                    surface::paths::where(word_bank_path) + ") is unchanged.",
+    const WordBankTrouble trouble = writing_failure(error);
+    message_box("The word \"" + typed + "\" was not stored: " + trouble.reason + ".\n\nThe word bank " +
+                    std::string(word_bank_path) + " (" + surface::paths::where(word_bank_path) + ") is unchanged.\n\n" +
+                    trouble.advice,
                 "Nea Leksi!", surface::MessageIcon::Stop);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -79,14 +80,16 @@ private:
     int m_fd;
 };
 
-// Reads `size` bytes from the start; returns 0 or the errno.
+// Reads `size` bytes from the start, or fewer if the file has shrunk; returns 0 or the errno.
+// Never more: a file another program keeps writing would otherwise be read for ever.
 int read_from_start(int fd, std::string& out, off_t size) {
     out.clear();
     out.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+    while (offset < size) {
+        const auto want = static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(sizeof buffer), size - offset));
+        const ssize_t n = ::pread(fd, buffer, want, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -95,7 +98,28 @@ int read_from_start(int fd, std::string& out, off_t size) {
         out.append(buffer, static_cast<std::size_t>(n));
         offset += n;
     }
+    return 0;
 }
+
+// Takes a lock of the given kind, waiting at most `patience` for whoever holds one in the way:
+// appends hold theirs for microseconds, and a program that holds one for ever must not hang the
+// game. False with errno set (EWOULDBLOCK when the wait ran out).
+bool take_lock(int fd, int operation, useconds_t patience) {
+    useconds_t pause = 20;
+    for (useconds_t waited = 0;; waited += pause, pause = std::min<useconds_t>(pause * 2, 1000)) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (waited >= patience) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        ::usleep(pause);
+    }
+}
+
+// Appends write under an exclusive lock; a shared lock while reading means no line is read half
+// written. Past a second, what the file holds is read without it.
+void wait_for_appenders(int fd) { take_lock(fd, LOCK_SH, 1000000); }
 
 // A write past RLIMIT_FSIZE raises SIGXFSZ, which by default kills the process; ignored,
 // the write fails with EFBIG instead and can be undone. A handler someone installed on
@@ -189,10 +213,9 @@ Result<LockedFile> open_locked(std::string_view game_path, const std::filesystem
         if (!S_ISREG(st.st_mode)) {
             return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
         }
-        while (::flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                return errno_error(FileErrorKind::WriteFailed, game_path, errno);
-            }
+        if (!take_lock(fd, LOCK_EX, 2000000)) {
+            if (errno == EWOULDBLOCK) return make_error(FileErrorKind::WriteFailed, game_path, std::string(locked_by_another_program));
+            return errno_error(FileErrorKind::WriteFailed, game_path, errno);
         }
         struct stat locked {};
         struct stat named {};
@@ -301,6 +324,7 @@ Result<int> open_for_reading(std::string_view game_path) {
         return open_error(game_path, errno, FileErrorKind::ReadFailed);
     }
     FdGuard guard(fd);
+    wait_for_appenders(fd);
     if (::fstat(fd, &st) != 0) {
         return errno_error(FileErrorKind::ReadFailed, game_path, errno);
     }

@@ -45,6 +45,9 @@ Result<TextFileContent> read_text_file(std::string_view game_path);
 // On any failure the file is left exactly as it was, and a file this call made is removed.
 Status append_line(std::string_view game_path, std::string_view text_utf8);
 
+// The detail of a WriteFailed append that gave up waiting for a lock another program holds.
+inline constexpr std::string_view locked_by_another_program = "another program keeps it locked";
+
 // One plain sentence, without a final full stop, saying what went wrong.
 std::string describe(const FileError& error);
 

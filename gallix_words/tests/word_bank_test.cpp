@@ -1,8 +1,13 @@
 // The word bank's bytes: what New Game reads from them and what "Add a new word" leaves.
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -85,16 +90,19 @@ struct FaultCase {
     // Puts the fault in place; returns the bytes the word bank must still hold afterwards.
     std::function<void(WordBankFileTest&)> prepare;
     const char* reason;
+    const char* advice;  // what the player is told to do
 };
 
 TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
     const FaultCase cases[] = {
         {"a character the code page cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "cannot hold \"\xE6\x97\xA5\""},
+         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "cannot hold \"\xE6\x97\xA5\"",
+         "save the word bank as UTF-8"},
         {"a character the code page cannot hold, and no word bank yet", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest&) {}, "save the word bank as UTF-8"},
+         [](WordBankFileTest&) {}, "cannot hold", "save the word bank as UTF-8"},
         {"the path is a folder", "tiger",
-         [](WordBankFileTest& t) { std::filesystem::create_directory(t.bank()); }, "folder"},
+         [](WordBankFileTest& t) { std::filesystem::create_directory(t.bank()); }, "folder",
+         "Move what is there out of the way"},
         {"the folder cannot be made", "tiger",
          [](WordBankFileTest& t) {
              t.write_bank("CAT\r\n");
@@ -102,7 +110,10 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
              std::ofstream(t.m_drive / "not_a_folder") << "x";
              ::setenv("GALLIX_DRIVE_C", blocked.c_str(), 1);
          },
-         "could not be made"},
+         "could not be made", "Create that folder yourself"},
+        {"the word bank is the full device", "tiger",
+         [](WordBankFileTest& t) { std::filesystem::create_symlink("/dev/full", t.bank()); }, "device",
+         "Move what is there out of the way"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,11 +140,15 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
         const BoxRecord& failure = boxes[1];
         EXPECT_EQ(failure.kind, BoxRecord::Kind::Message);
         EXPECT_NE(failure.text.find(c.reason), std::string::npos) << failure.text;
+        EXPECT_NE(failure.text.find(c.advice), std::string::npos) << failure.text;
         EXPECT_NE(failure.text.find("C:\\Words.dat"), std::string::npos) << failure.text;
         EXPECT_NE(failure.text.find("unchanged"), std::string::npos) << failure.text;
         EXPECT_EQ(std::filesystem::is_regular_file(bank()), bank_is_file);
         if (bank_is_file) {
             EXPECT_EQ(bank_bytes(), before);
+        }
+        if (std::filesystem::is_symlink(bank())) {
+            EXPECT_EQ(std::filesystem::read_symlink(bank()), "/dev/full");
         }
         // The game in progress plays on.
         EXPECT_TRUE(driver.window<Form1>().GameActive());
@@ -159,6 +174,7 @@ TEST_F(WordBankFileTest, FailedWriteIsReportedAndLeavesNoTrace) {
             const auto boxes = driver.host().boxes();
             if (boxes.size() != 2) return 1;
             if (boxes[1].text.find("was not stored") == std::string::npos) return 2;
+            if (boxes[1].text.find("Remove words you no longer need") == std::string::npos) return 4;
             return boxes[1].text.find("unchanged") == std::string::npos ? 3 : 0;
         });
         EXPECT_EQ(code, 0);
@@ -167,6 +183,89 @@ TEST_F(WordBankFileTest, FailedWriteIsReportedAndLeavesNoTrace) {
             EXPECT_EQ(bank_bytes(), *before);
         }
     }
+}
+
+// Plays "CAT" from a word bank that must then stay as it is: the word is typed, refused, and the
+// game goes on to be won. Gives 0, or the number of the first thing that went wrong.
+int add_refused_then_play_on(const std::string& bank_before, const std::filesystem::path& bank,
+                             const char* reason) {
+    Driver driver = Driver::of<Form1>();
+    driver.start();
+    driver.random().push(0.0f);
+    if (!driver.click("cmdNewGame") || driver.window<Form1>().TargetWord() != "CAT") return 1;
+    driver.host().answer_input("tiger");
+    driver.click("cmdAddNewWord");
+    const auto boxes = driver.host().boxes();
+    if (boxes.size() != 2) return 2;
+    const std::string& text = boxes[1].text;
+    for (const char* part : {"was not stored", "C:\\Words.dat", "unchanged", reason})
+        if (text.find(part) == std::string::npos) return 3;
+    std::ifstream in(bank, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (after != bank_before) return 4;
+    for (const char* letter : {"C", "A", "T"}) driver.click("cmdLetter", *letter - 'A');
+    return driver.host().boxes().size() == 3 && driver.host().boxes()[2].title == "Victory" ? 0 : 5;
+}
+
+// A disk with no byte of room left, made in memory for the child alone. The bank fills whole
+// blocks, so the word would need a block of its own.
+TEST_F(WordBankFileTest, FullDiskIsReportedAndLosesNothing) {
+    std::string bank_before = "CAT\r\n";
+    while (bank_before.size() < 4096) bank_before += std::string(std::min<size_t>(14, 4096 - bank_before.size() - 2), 'W') + "\r\n";
+    bank_before.resize(4096);
+    const int code = surface::testing::run_in_child([&] {
+        if (!surface::testing::mount_small_disk(m_drive, 64 * 1024)) return 20;
+        { std::ofstream(bank(), std::ios::binary) << bank_before; }
+        if (!surface::testing::fill_disk(m_drive / "filler")) return 21;
+        return add_refused_then_play_on(bank_before, bank(), "Free some space on that disk");
+    });
+    if (code == 20) GTEST_SKIP() << "this system allows no private in-memory disk";
+    EXPECT_EQ(code, 0) << "21: the disk could not be filled; 1-5: see add_refused_then_play_on";
+}
+
+// Another program that holds the word bank locked for ever makes the add give up, not hang.
+TEST_F(WordBankFileTest, BankLockedByAnotherProgramIsReported) {
+    write_bank("CAT\r\n");
+    const int fd = ::open(bank().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const int code = surface::testing::run_in_child(
+        [&] { return add_refused_then_play_on("CAT\r\n", bank(), "Close the program that holds the word bank open"); },
+        std::chrono::seconds(20));
+    ::close(fd);
+    EXPECT_EQ(code, 0) << (code == -1 ? "still waiting for the lock after 20 s" : "1-5: see add_refused_then_play_on");
+}
+
+// An ordinary user cannot make the drive's folder inside a folder that is not theirs.
+TEST_F(WordBankFileTest, FolderThatCannotBeMadeForTheUserIsReported) {
+    write_bank("CAT\r\n");
+    const auto locked = m_drive / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(m_drive, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                              std::filesystem::perms::others_exec);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const int code = surface::testing::run_in_child([&] {
+        Driver driver = Driver::of<Form1>();
+        driver.start();
+        driver.random().push(0.0f);
+        if (!driver.click("cmdNewGame") || driver.window<Form1>().TargetWord() != "CAT") return 1;
+        if (!surface::testing::become_ordinary_user()) return 10;
+        ::setenv("GALLIX_DRIVE_C", (locked / "drive_c").c_str(), 1);
+        driver.host().answer_input("tiger");
+        driver.click("cmdAddNewWord");
+        const auto boxes = driver.host().boxes();
+        if (boxes.size() != 2 || boxes[1].text.find("could not be made") == std::string::npos) return 2;
+        if (boxes[1].text.find("Create that folder yourself") == std::string::npos) return 6;
+        if (boxes[1].text.find((locked / "drive_c" / "Words.dat").string()) == std::string::npos) return 3;
+        if (std::filesystem::exists(locked / "drive_c")) return 4;
+        for (const char* letter : {"C", "A", "T"}) driver.click("cmdLetter", *letter - 'A');
+        return driver.host().boxes().size() == 3 ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << "10: could not drop root";
+    EXPECT_EQ(bank_bytes(), "CAT\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 namespace surface::testing {
@@ -16,5 +17,12 @@ bool become_ordinary_user();
 
 // In a child: no file may grow past `bytes`, as on a full disk.
 bool limit_file_size(unsigned long bytes);
+
+// In a child: an empty in-memory disk of `bytes` over `folder`, seen by this process alone, so
+// that a test can fill a disk to the last byte. False when the system allows no private mount.
+bool mount_small_disk(const std::filesystem::path& folder, unsigned long bytes);
+
+// Writes `file` until the disk holds no more; false unless the disk ended up full.
+bool fill_disk(const std::filesystem::path& file);
 
 }  // namespace surface::testing

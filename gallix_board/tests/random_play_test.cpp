@@ -1,0 +1,214 @@
+// Long seeded random play of the board game, with its rules checked after every action.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gallix_board/form1.h"
+#include "gallix_board/tests/word_folder_fixture.h"
+#include "surface/code_page.h"
+#include "surface/testing/driver.h"
+#include "surface/testing/random_play.h"
+#include "surface/text.h"
+#include "surface/text_file.h"
+
+namespace gallix_board::testing {
+namespace {
+
+using surface::EntryKind;
+using surface::testing::ControlRef;
+using surface::testing::Driver;
+using surface::testing::RandomPlayer;
+
+const std::vector<std::string> capitals = {"Α", "Β", "Γ", "Δ", "Ε", "Ζ", "Η", "Θ", "Ι", "Κ", "Λ", "Μ",
+                                           "Ν", "Ξ", "Ο", "Π", "Ρ", "Σ", "Τ", "Υ", "Φ", "Χ", "Ψ", "Ω"};
+
+struct Variant {
+    std::optional<std::string> bytes;  // nullopt: no word file
+    std::vector<std::string> words;    // what a game may draw from it
+};
+
+std::vector<Variant> variants() {
+    std::ifstream in(GALLIX_SAMPLES "/words.txt", std::ios::binary);
+    std::ostringstream sample;
+    sample << in.rdbuf();
+    Variant first{sample.str(), surface::decode_text(sample.str()).lines};
+    first.words.resize(std::min<size_t>(first.words.size(), 100));
+    std::string late;  // playable words only below the lines that are used
+    for (int i = 0; i < 100; ++i) late += "Rome\r\n";
+    late += "Ρώμη\r\n";
+    return {
+        first,
+        // UTF-8, with accents, a final sigma, ten letters, and lines that cannot be played around them.
+        {std::string("Άρης\r\nΑΑΑ\r\nΚαλημέρα σας\r\nΠαρασκευής\r\nΠαρασκευάζω\r\nω\r\nRoma\r\n"),
+         {"Άρης", "ΑΑΑ", "Παρασκευής", "ω"}},
+        {surface::testing::windows1253_lines({"Ψ", "Ξύλο"}), {"Ψ", "Ξύλο"}},
+        {std::string(""), {}},
+        {late, {}},
+        {std::nullopt, {}},
+    };
+}
+
+struct Expected {
+    bool started = false;
+    std::string word;
+    std::array<bool, 24> judged{};
+};
+
+class BoardPlay : public WordFolderTest {
+protected:
+    Driver driver = Driver::of<Form1>();
+    Form1& window() { return driver.window<Form1>(); }
+    Expected expected;
+    const Variant* file = nullptr;
+    int games = 0, wins = 0, losses = 0, refused = 0;
+
+    void put_file(const Variant& variant) {
+        std::filesystem::remove_all(words());
+        if (variant.bytes) write_bytes(*variant.bytes);
+        file = &variant;
+    }
+    std::string check();
+    std::string new_game(RandomPlayer& player);
+    std::string letter(RandomPlayer& player, int i);
+};
+
+std::string BoardPlay::check() {
+    const Form1& w = window();
+    if (w.stage() < 1 || w.stage() > 7) return "stage out of range";
+    if (w.wordLength() < 0 || w.wordLength() > 10) return "wordLength out of range";
+    if (w.revealedCount() < 0 || w.revealedCount() > w.wordLength()) return "revealedCount out of range";
+    if (!expected.started) {
+        for (const std::string& c : capitals)
+            if (driver.enabled(c)) return "letter " + c + " enabled before the first game";
+        return w.gameStarted() ? "a game before New Game" : "";
+    }
+    if (w.word() != expected.word) return "the word changed during a game";
+    const std::u32string letters = surface::utf8::to_u32(expected.word);
+    if (w.wordLength() != static_cast<int>(letters.size())) return "wordLength is not the word's length";
+    std::vector<std::pair<double, std::string>> shown;  // what the slots must show: position, character
+    int revealed = 0, wrong = 0;
+    for (size_t p = 0; p < letters.size(); ++p) {
+        const char32_t base = surface::text::base_letter(letters[p]);
+        for (size_t i = 0; i < capitals.size(); ++i) {
+            if (expected.judged[i] && surface::utf8::to_u32(capitals[i])[0] == base) {
+                ++revealed;
+                shown.emplace_back(4.0 * static_cast<double>(p + 1), surface::utf8::from_char(letters[p]));
+            }
+        }
+    }
+    for (size_t i = 0; i < capitals.size(); ++i) {
+        if (!expected.judged[i]) continue;
+        const char32_t capital = surface::utf8::to_u32(capitals[i])[0];
+        bool in = false;
+        for (char32_t c : letters) in = in || surface::text::base_letter(c) == capital;
+        if (!in) ++wrong;
+    }
+    if (w.revealedCount() != revealed) return "revealedCount is not the letters found";
+    const bool lost = wrong == 7;
+    const bool won = !lost && revealed == static_cast<int>(letters.size());
+    if (lost) {
+        for (size_t p = 0; p < letters.size(); ++p)
+            shown.emplace_back(4.0 * static_cast<double>(p + 1), surface::utf8::from_char(letters[p]));
+    }
+    if (w.stage() != (lost ? 1 : 1 + wrong)) return "stage " + std::to_string(w.stage()) + " after " + std::to_string(wrong) + " wrong";
+    const std::string message = lost ? " Έχασες... " : won ? " Κέρδισες!!! " : "";
+    if (driver.caption("Label2") != message) return "Label2 says \"" + driver.caption("Label2") + "\"";
+    for (size_t i = 0; i < capitals.size(); ++i) {
+        const bool enabled = !lost && !won && !expected.judged[i];
+        if (driver.enabled(capitals[i]) != enabled) return "letter " + capitals[i] + " enabled is wrong";
+    }
+    std::vector<std::pair<double, std::string>> texts;
+    int blanks = 0;
+    for (const surface::DisplayEntry& e : driver.drawing("Picture2")) {
+        if (e.kind == EntryKind::Text) texts.emplace_back(std::round(e.x1 * 1000) / 1000, e.text);
+        if (e.kind == EntryKind::Line) ++blanks;
+    }
+    if (blanks != static_cast<int>(letters.size())) return "the slots are not one per letter";
+    std::sort(texts.begin(), texts.end());
+    std::sort(shown.begin(), shown.end());
+    if (texts != shown) return "the slots do not show the letters found";
+    return "";
+}
+
+std::string BoardPlay::new_game(RandomPlayer& player) {
+    const std::string before = surface::testing::window_state(driver.form());
+    driver.random().push(player.draw());
+    if (!player.click({"Command2"})) return "New Game was not taken";
+    const auto& boxes = player.boxes();
+    if (file->words.empty()) {
+        ++refused;
+        if (boxes.size() != 1 || boxes[0].icon != surface::MessageIcon::Stop ||
+            boxes[0].text.find("\"words.txt\"") == std::string::npos)
+            return "a word file without words gave no single box naming it";
+        if (surface::testing::window_state(driver.form()) != before) return "a refused New Game changed the window";
+        return "";
+    }
+    ++games;
+    if (!boxes.empty()) return "New Game with a usable file showed a box: " + boxes[0].text;
+    if (std::find(file->words.begin(), file->words.end(), window().word()) == file->words.end())
+        return "the word \"" + window().word() + "\" is not a playable word of the file";
+    expected = Expected{true, window().word(), {}};
+    return "";
+}
+
+std::string BoardPlay::letter(RandomPlayer& player, int i) {
+    const bool enabled = driver.enabled(capitals[static_cast<size_t>(i)]);
+    const int stage_before = window().stage();
+    if (player.click({capitals[static_cast<size_t>(i)]}) != enabled) return "a letter click was taken by a disabled button or refused by an enabled one";
+    if (!enabled) return "";
+    expected.judged[static_cast<size_t>(i)] = true;
+    if (!player.boxes().empty()) return "a letter showed a box";
+    if (window().stage() == 1 && stage_before == 7) ++losses;
+    else if (driver.caption("Label2") == " Κέρδισες!!! ") ++wins;
+    return "";
+}
+
+TEST_F(BoardPlay, RandomActionsKeepEveryRule) {
+    const auto settings = surface::testing::play_settings();
+    std::vector<ControlRef> controls = {{"Command2"}};
+    for (const std::string& c : capitals) controls.push_back({c});
+    RandomPlayer player(driver, settings, controls);
+    const std::vector<Variant> files = variants();
+    put_file(files[0]);
+    driver.start();
+    for (long step = 1; step <= settings.actions; ++step) {
+        std::string problem;
+        const int roll = player.below(100);
+        if (roll < 85) {
+            const int i = player.below(24);
+            player.begin(step, "letter " + capitals[static_cast<size_t>(i)]);
+            problem = letter(player, i);
+        } else if (roll < 99) {
+            player.begin(step, "New Game");
+            problem = new_game(player);
+        } else {
+            const int v = player.below(static_cast<int>(files.size()));
+            player.begin(step, "word file swapped for variant " + std::to_string(v));
+            put_file(files[static_cast<size_t>(v)]);
+        }
+        if (problem.empty()) problem = player.box_problem();
+        if (problem.empty()) problem = check();
+        if (problem.empty() && driver.ended()) problem = "the program ended";
+        if (!problem.empty()) FAIL() << player.report(problem);
+    }
+    std::cout << "PLAY gallix_board seed " << settings.seed << " actions " << settings.actions << " games " << games
+              << " won " << wins << " lost " << losses << " refused " << refused << "\n";
+    if (settings.actions >= 10000) {
+        EXPECT_GT(wins, 0);
+        EXPECT_GT(losses, 0);
+        EXPECT_GT(refused, 0);
+    }
+}
+
+}  // namespace
+}  // namespace gallix_board::testing

@@ -1,0 +1,199 @@
+// Long seeded random play of the framed game, with its rules checked after every action.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gallix_frames/form1.h"
+#include "gallix_frames/tests/word_folder_fixture.h"
+#include "gallix_frames/word_file.h"
+#include "surface/code_page.h"
+#include "surface/testing/driver.h"
+#include "surface/testing/random_play.h"
+#include "surface/text.h"
+#include "surface/text_file.h"
+
+namespace gallix_frames::testing {
+namespace {
+
+using surface::testing::ControlRef;
+using surface::testing::Driver;
+using surface::testing::RandomPlayer;
+
+// The letter buttons by name, and the capital each guesses.
+const std::vector<std::string> keys = {"A", "B", "G", "D", "E", "Z", "H", "U", "I", "K", "L", "M",
+                                       "N", "J", "O", "P", "R", "S", "T", "Y", "F", "X", "C", "V"};
+const std::vector<std::string> capitals = {"Α", "Β", "Γ", "Δ", "Ε", "Ζ", "Η", "Θ", "Ι", "Κ", "Λ", "Μ",
+                                           "Ν", "Ξ", "Ο", "Π", "Ρ", "Σ", "Τ", "Υ", "Φ", "Χ", "Ψ", "Ω"};
+// The figure's drawing after each number of wrong guesses.
+constexpr std::array<size_t, 8> figure_entries = {0, 2, 4, 5, 6, 7, 9, 10};
+
+struct Variant {
+    std::optional<std::string> bytes;
+    std::vector<std::string> words;  // as the game shows them, in capitals
+};
+
+std::vector<Variant> variants() {
+    std::ifstream in(GALLIX_SAMPLES "/File.txt", std::ios::binary);
+    std::ostringstream sample;
+    sample << in.rdbuf();
+    Variant first{sample.str(), {}};
+    for (const std::string& line : surface::decode_text(sample.str()).lines) first.words.push_back(surface::text::upper(line));
+    return {
+        first,
+        {std::string("άλφα\r\n1β2\r\nab\r\nxyz\r\nαϊα\r\nςσς\r\n"), {"ΆΛΦΑ", "1Β2", "ΑΪΑ", "ΣΣΣ"}},
+        {surface::testing::windows1253_lines({"ααααααα", "θάλασσα"}), {"ΑΑΑΑΑΑΑ", "ΘΆΛΑΣΣΑ"}},
+        {std::string(""), {}},
+        {std::string("ab\r\nxyz\r\n"), {}},
+        {std::nullopt, {}},
+    };
+}
+
+struct Expected {
+    bool started = false;
+    std::string word;
+    std::array<bool, 24> judged{};
+};
+
+class FramesPlay : public WordFolderTest {
+protected:
+    Driver driver = driver_in(m_folder);
+    Form1& window() { return driver.window<Form1>(); }
+    Expected expected;
+    const Variant* file = nullptr;
+    int games = 0, wins = 0, losses = 0, refused = 0;
+
+    void put_file(const Variant& variant) {
+        std::filesystem::remove_all(word_file());
+        if (variant.bytes) write_bytes(*variant.bytes);
+        file = &variant;
+    }
+    std::string check();
+    std::string new_game(RandomPlayer& player);
+    std::string letter(RandomPlayer& player, int i);
+};
+
+std::string FramesPlay::check() {
+    const Form1& w = window();
+    if (w.wrongGuesses() < 0 || w.wrongGuesses() > 7) return "wrongGuesses out of range";
+    for (const std::string& key : keys)
+        if (driver.enabled(key) == (expected.started && expected.judged[static_cast<size_t>(&key - keys.data())]))
+            return "letter " + key + " enabled is wrong";
+    if (!expected.started) return w.gameActive() || driver.caption("Label1") != "" ? "a game before New Game" : "";
+    if (w.wantedWord() != expected.word) return "the word changed during a game";
+    const std::u32string letters = surface::utf8::to_u32(expected.word);
+    if (w.wordLength() != static_cast<int>(letters.size()) || letters.size() < 3) return "wordLength is wrong";
+    std::string masked = surface::utf8::from_char(letters.front());
+    bool complete = true;
+    std::array<bool, 24> inner{};
+    for (size_t p = 1; p + 1 < letters.size(); ++p) {
+        const char32_t base = surface::text::base_letter(letters[p]);
+        bool judged = false;
+        for (size_t i = 0; i < capitals.size(); ++i) {
+            if (surface::utf8::to_u32(capitals[i])[0] != base) continue;
+            inner[i] = true;
+            judged = expected.judged[i];
+        }
+        masked += judged ? surface::utf8::from_char(letters[p]) : "*";
+        complete = complete && judged;
+    }
+    masked += surface::utf8::from_char(letters.back());
+    int wrong = 0;
+    for (size_t i = 0; i < capitals.size(); ++i) wrong += expected.judged[i] && !inner[i];
+    if (w.wrongGuesses() != wrong) return "wrongGuesses is not the wrong letters played";
+    if (driver.caption("Label1") != masked) return "the word shows \"" + driver.caption("Label1") + "\", expected \"" + masked + "\"";
+    const bool lost = wrong == 7;
+    if (w.gameActive() == (complete || lost)) return "gameActive does not say whether the game is over";
+    std::string info;
+    if (complete) info = "ΣΥΓΧΑΡΗΤΗΡΙΑ!!!! ΚΕΡΔΙΣΑΤΕ";
+    else if (lost) info = "Κρίμα... Η λέξη είναι : " + expected.word;
+    else if (wrong == 0) info = "Έχετε 7 προσπάθειες. Καλή επιτυχία!";
+    else if (wrong < 6) info = "Έχετε ακόμη " + std::to_string(7 - wrong) + " προσπάθειες!";
+    else info = "ΕΧΕΤΕ ΜΙΑ ΤΕΛΕΥΤΑΙΑ ΠΡΟΣΠΑΘΕΙΑ!";
+    if (driver.caption("Label2") != info) return "the information line says \"" + driver.caption("Label2") + "\"";
+    if (driver.form().surface().all_entries().size() != figure_entries[static_cast<size_t>(wrong)])
+        return "the figure does not match the wrong guesses";
+    return "";
+}
+
+std::string FramesPlay::new_game(RandomPlayer& player) {
+    const std::string before = surface::testing::window_state(driver.form());
+    driver.random().push(player.draw());
+    if (!player.click({"Run"})) return "New Game was not taken";
+    const auto& boxes = player.boxes();
+    if (file->words.empty()) {
+        ++refused;
+        if (boxes.size() != 1 || boxes[0].icon != surface::MessageIcon::Stop ||
+            boxes[0].text.find("\"File.txt\"") == std::string::npos)
+            return "a word file without words gave no single box naming it";
+        if (surface::testing::window_state(driver.form()) != before) return "a refused New Game changed the window";
+        return "";
+    }
+    ++games;
+    if (!boxes.empty()) return "New Game with a usable file showed a box: " + boxes[0].text;
+    if (std::find(file->words.begin(), file->words.end(), window().wantedWord()) == file->words.end())
+        return "the word \"" + window().wantedWord() + "\" is not a word of the file";
+    expected = Expected{true, window().wantedWord(), {}};
+    return "";
+}
+
+std::string FramesPlay::letter(RandomPlayer& player, int i) {
+    const std::string& key = keys[static_cast<size_t>(i)];
+    const bool enabled = driver.enabled(key);
+    const bool active = window().gameActive();
+    if (player.click({key}) != enabled) return "a letter click was taken by a disabled button or refused by an enabled one";
+    if (!enabled) return "";
+    if (active) expected.judged[static_cast<size_t>(i)] = true;
+    const bool ended = active && !window().gameActive();
+    if (ended != (player.boxes().size() == 1)) return "a letter showed a box without ending the game, or ended it without one";
+    if (ended && player.boxes()[0].title != "Τέλος Παιχνιδιού") return "the end of a game has the wrong box";
+    if (ended) ++(window().wrongGuesses() == 7 ? losses : wins);
+    return "";
+}
+
+TEST_F(FramesPlay, RandomActionsKeepEveryRule) {
+    const auto settings = surface::testing::play_settings();
+    std::vector<ControlRef> controls = {{"Run"}, {"Command1"}};
+    for (const std::string& key : keys) controls.push_back({key});
+    RandomPlayer player(driver, settings, controls);
+    const std::vector<Variant> files = variants();
+    put_file(files[0]);
+    driver.start();
+    for (long step = 1; step <= settings.actions; ++step) {
+        std::string problem;
+        const int roll = player.below(100);
+        if (roll < 87) {
+            const int i = player.below(24);
+            player.begin(step, "letter " + keys[static_cast<size_t>(i)]);
+            problem = letter(player, i);
+        } else if (roll < 99) {
+            player.begin(step, "New Game");
+            problem = new_game(player);
+        } else {
+            const int v = player.below(static_cast<int>(files.size()));
+            player.begin(step, "word file swapped for variant " + std::to_string(v));
+            put_file(files[static_cast<size_t>(v)]);
+        }
+        if (problem.empty()) problem = player.box_problem();
+        if (problem.empty()) problem = check();
+        if (problem.empty() && driver.ended()) problem = "the program ended";
+        if (!problem.empty()) FAIL() << player.report(problem);
+    }
+    std::cout << "PLAY gallix_frames seed " << settings.seed << " actions " << settings.actions << " games " << games
+              << " won " << wins << " lost " << losses << " refused " << refused << "\n";
+    if (settings.actions >= 10000) {
+        EXPECT_GT(wins, 0);
+        EXPECT_GT(losses, 0);
+        EXPECT_GT(refused, 0);
+    }
+}
+
+}  // namespace
+}  // namespace gallix_frames::testing

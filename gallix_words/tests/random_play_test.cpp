@@ -1,0 +1,270 @@
+// Long seeded random play of the word-bank game, with its rules checked after every action.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gallix_words/form1.h"
+#include "gallix_words/tests/word_bank_fixture.h"
+#include "surface/code_page.h"
+#include "surface/testing/driver.h"
+#include "surface/testing/random_play.h"
+#include "surface/text.h"
+#include "surface/text_file.h"
+
+namespace gallix_words::testing {
+namespace {
+
+using surface::testing::BoxRecord;
+using surface::testing::ControlRef;
+using surface::testing::Driver;
+using surface::testing::RandomPlayer;
+
+std::string sample_bank() {
+    std::ifstream in(GALLIX_SAMPLES "/Words.dat", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Word banks the player may swap in between games; nullopt is no word bank at all.
+std::vector<std::optional<std::string>> bank_variants() {
+    return {
+        sample_bank(),
+        std::string("caf\xC3\xA9\r\n  na\xC3\xAFve \r\n\r\nNEW YORK\r\n123\r\nletter\r\n"),  // UTF-8, blanks, no letters
+        std::string("\xEB\xFD\xEA\xEF\xF2\r\nA-B\r\nzz"),                                     // Greek code page
+        std::string(""),
+        std::string("\r\n   \r\n"),
+        std::nullopt,
+    };
+}
+
+// What a player might type, the odd character included; "" is Cancel.
+std::string typed_word(RandomPlayer& player) {
+    static const std::vector<std::string> pieces = {"A", "E", "Q", "z", "k", " ", "-", "7", "\xC3\xA9", "\xC3\x89",
+                                                    "\xE4\xB8\xAD", "\xCE\xBB"};
+    std::string word;
+    const int length = player.below(9);
+    for (int i = 0; i < length; ++i) word += player.pick(pieces);
+    return word;
+}
+
+int slot_of(char32_t c) {
+    const char32_t base = surface::text::base_letter(c);
+    return base >= U'A' && base <= U'Z' ? static_cast<int>(base - U'A') : -1;
+}
+
+// What the window must show, kept from the actions alone.
+struct Expected {
+    bool started = false;
+    std::string word;
+    std::array<bool, 26> judged{};   // pressed while the game was on
+    std::array<bool, 26> pressed{};  // pressed since the last New Game, so hidden
+    std::optional<std::string> bank;
+};
+
+class WordsPlay : public WordBankTest {
+protected:
+    Driver driver = Driver::of<Form1>();
+    Form1& window() { return driver.window<Form1>(); }
+    Expected expected;
+
+    void put_bank(const std::optional<std::string>& bytes) {
+        std::filesystem::remove_all(bank());
+        if (bytes) write_bank(*bytes);
+        expected.bank = bytes;
+    }
+    std::vector<std::string> candidates() const {
+        std::vector<std::string> words;
+        if (!expected.bank) return words;
+        for (const std::string& line : surface::decode_text(*expected.bank).lines) {
+            const std::string word = surface::text::trim_spaces(line);
+            if (!word.empty()) words.push_back(surface::text::upper(word));
+        }
+        return words;
+    }
+    std::optional<std::string> bank_on_disk() const {
+        if (!std::filesystem::exists(bank())) return std::nullopt;
+        return bank_bytes();
+    }
+
+    std::string check();
+    std::string new_game(RandomPlayer& player);
+    std::string letter(RandomPlayer& player, int k);
+    std::string add_word(RandomPlayer& player);
+    int wins = 0, losses = 0, games = 0, refused_games = 0, stored = 0, refused_words = 0;
+};
+
+std::string WordsPlay::check() {
+    const Form1& w = window();
+    if (w.WrongGuesses() < 0 || w.WrongGuesses() > 7) return "WrongGuesses out of range";
+    if (w.DistinctLetters() < 0 || w.DistinctLetters() > 26) return "DistinctLetters out of range";
+    if (w.FoundLetters() < 0 || w.FoundLetters() > w.DistinctLetters()) return "FoundLetters out of range";
+    for (int k = 0; k < 26; ++k) {
+        if (driver.visible("cmdLetter", k) == expected.pressed[static_cast<size_t>(k)])
+            return "letter button " + std::string(1, static_cast<char>('A' + k)) + " visible when it should not be, or hidden";
+    }
+    if (!expected.started) {
+        if (!w.TargetWord().empty() || w.GameActive() || driver.caption("lblProgress") != "") return "a game before New Game";
+        return "";
+    }
+    if (w.TargetWord() != expected.word) return "the word changed during a game";
+    std::array<bool, 26> in_word{};
+    int distinct = 0;
+    std::string line;
+    int guessed = 0, wrong = 0;
+    for (char32_t c : surface::utf8::to_u32(expected.word)) {
+        const int slot = slot_of(c);
+        if (slot >= 0 && !in_word[static_cast<size_t>(slot)]) ++distinct, in_word[static_cast<size_t>(slot)] = true;
+        line += slot >= 0 && expected.judged[static_cast<size_t>(slot)] ? surface::utf8::from_char(c) : " _ ";
+    }
+    for (int k = 0; k < 26; ++k) {
+        const bool judged = expected.judged[static_cast<size_t>(k)];
+        const bool in = in_word[static_cast<size_t>(k)];
+        if (judged && in) ++guessed;
+        if (judged && !in) ++wrong;
+        if (w.LetterGuessed(k) != (judged && in)) return "LetterGuessed(" + std::to_string(k) + ") wrong";
+        if (w.LetterToFind(k) != (in && !judged)) return "LetterToFind(" + std::to_string(k) + ") wrong";
+    }
+    if (w.DistinctLetters() != distinct) return "DistinctLetters is not the number of letters in the word";
+    if (w.FoundLetters() != guessed) return "FoundLetters is not the number of letters marked guessed";
+    if (w.WrongGuesses() != wrong) return "WrongGuesses is not the number of wrong letters played";
+    if (driver.caption("lblProgress") != line) return "progress line \"" + driver.caption("lblProgress") + "\", expected \"" + line + "\"";
+    const bool over = (distinct > 0 && guessed == distinct) || wrong == 7;
+    if (w.GameActive() == over) return "GameActive does not say whether the game is over";
+    if (driver.drawing("picGallix").size() != static_cast<size_t>(4 + wrong)) return "the gallows do not match the wrong guesses";
+    return "";
+}
+
+std::string WordsPlay::new_game(RandomPlayer& player) {
+    const std::vector<std::string> words = candidates();
+    const std::string before = surface::testing::window_state(driver.form());
+    const auto state_before = std::make_tuple(window().TargetWord(), window().WrongGuesses(), window().FoundLetters());
+    driver.random().push(player.draw());
+    if (!player.click({"cmdNewGame"})) return "New Game was not taken";
+    const auto& boxes = player.boxes();
+    if (words.empty()) {
+        ++refused_games;
+        if (boxes.size() != 1 || boxes[0].icon != surface::MessageIcon::Stop ||
+            boxes[0].text.find("C:\\Words.dat") == std::string::npos)
+            return "a word bank without words gave no single box naming it";
+        if (surface::testing::window_state(driver.form()) != before ||
+            state_before != std::make_tuple(window().TargetWord(), window().WrongGuesses(), window().FoundLetters()))
+            return "a refused New Game changed the window";
+        return "";
+    }
+    ++games;
+    if (!boxes.empty()) return "New Game with a usable word bank showed a box: " + boxes[0].text;
+    if (std::find(words.begin(), words.end(), window().TargetWord()) == words.end())
+        return "the word \"" + window().TargetWord() + "\" is not in the word bank";
+    expected.started = true;
+    expected.word = window().TargetWord();
+    expected.judged = {};
+    expected.pressed = {};
+    return "";
+}
+
+std::string WordsPlay::letter(RandomPlayer& player, int k) {
+    const bool visible = driver.visible("cmdLetter", k);
+    const bool active = window().GameActive();
+    if (player.click({"cmdLetter", k}) != visible) return "a letter click was taken by a hidden button or refused by a shown one";
+    if (!visible) return "";
+    expected.pressed[static_cast<size_t>(k)] = true;
+    if (active) expected.judged[static_cast<size_t>(k)] = true;
+    std::vector<std::string> titles;
+    for (const BoxRecord& box : player.boxes()) titles.push_back(box.title);
+    const bool ended = active && !window().GameActive();
+    if (ended && window().WrongGuesses() == 7) {
+        ++losses;
+        if (titles != std::vector<std::string>{"LOSER", "Krimeni Leksi"} || player.boxes()[1].text != expected.word)
+            return "a lost game did not show the two loss boxes with the word";
+    } else if (ended) {
+        ++wins;
+        if (titles != std::vector<std::string>{"Victory"}) return "a won game did not show the victory box";
+    } else if (!titles.empty()) {
+        return "a letter that ended nothing showed a box";
+    }
+    return "";
+}
+
+std::string WordsPlay::add_word(RandomPlayer& player) {
+    const std::string typed = typed_word(player);
+    if (!typed.empty()) driver.host().answer_input(typed);
+    const std::string before = surface::testing::window_state(driver.form());
+    if (!player.click({"cmdAddNewWord"})) return "Add a new word was not taken";
+    const auto& boxes = player.boxes();
+    if (boxes.empty() || boxes[0].kind != BoxRecord::Kind::Input) return "Add a new word showed no input box";
+    if (surface::testing::window_state(driver.form()) != before) return "adding a word changed the game on the window";
+    std::optional<std::string> payload;
+    if (!typed.empty()) {
+        const bool utf8 = expected.bank && surface::detect_encoding(*expected.bank) == surface::Encoding::Utf8;
+        payload = utf8 ? std::optional<std::string>("\r\n" + typed) : surface::cp1253::encode_text("\r\n" + typed);
+    }
+    if (typed.empty() || !payload) {
+        if (boxes.size() != (typed.empty() ? 1u : 2u)) return "a cancelled or refused word showed the wrong boxes";
+        if (!typed.empty()) {
+            ++refused_words;
+            const std::string& text = boxes[1].text;
+            if (text.find("C:\\Words.dat") == std::string::npos || text.find("unchanged") == std::string::npos)
+                return "the refusal does not name the word bank or say it is unchanged: " + text;
+        }
+    } else {
+        ++stored;
+        if (boxes.size() != 1) return "a stored word brought a message: " + boxes.back().text;
+        expected.bank = expected.bank.value_or("") + *payload + "\r\n";
+    }
+    if (bank_on_disk() != expected.bank) return "the word bank's bytes are not what the adds made of it";
+    return "";
+}
+
+TEST_F(WordsPlay, RandomActionsKeepEveryRule) {
+    const auto settings = surface::testing::play_settings();
+    std::vector<ControlRef> controls = {{"cmdNewGame"}, {"cmdAddNewWord"}, {"cmdExit"}};
+    for (int k = 0; k < 26; ++k) controls.push_back({"cmdLetter", k});
+    RandomPlayer player(driver, settings, controls);
+    const auto variants = bank_variants();
+    put_bank(variants[0]);
+    driver.start();
+    for (long step = 1; step <= settings.actions; ++step) {
+        std::string problem;
+        const int roll = player.below(100);
+        if (roll < 76) {
+            const int k = player.below(26);
+            player.begin(step, "letter " + std::string(1, static_cast<char>('A' + k)));
+            problem = letter(player, k);
+        } else if (roll < 90) {
+            player.begin(step, "New Game");
+            problem = new_game(player);
+        } else if (roll < 99) {
+            player.begin(step, "Add a new word");
+            problem = add_word(player);
+        } else {
+            const int v = player.below(static_cast<int>(variants.size()));
+            player.begin(step, "word bank swapped for variant " + std::to_string(v));
+            put_bank(variants[static_cast<size_t>(v)]);
+        }
+        if (problem.empty()) problem = player.box_problem();
+        if (problem.empty()) problem = check();
+        if (problem.empty() && driver.ended()) problem = "the program ended";
+        if (!problem.empty()) FAIL() << player.report(problem);
+    }
+    std::cout << "PLAY gallix_words seed " << settings.seed << " actions " << settings.actions << " games " << games
+              << " won " << wins << " lost " << losses << " refused " << refused_games << " words stored " << stored
+              << " refused " << refused_words << "\n";
+    if (settings.actions >= 10000) {
+        EXPECT_GT(wins, 0);
+        EXPECT_GT(losses, 0);
+        EXPECT_GT(refused_games, 0);
+        EXPECT_GT(refused_words, 0);
+    }
+}
+
+}  // namespace
+}  // namespace gallix_words::testing

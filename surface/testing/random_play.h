@@ -1,0 +1,77 @@
+// Long seeded random play of a window: the seed and length from the environment, the last actions kept for a failure report.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "surface/testing/driver.h"
+
+namespace surface::testing {
+
+struct PlaySettings {
+    std::uint64_t seed = 0;
+    long actions = 0;
+};
+
+// GALLIX_PLAY_SEED and GALLIX_PLAY_ACTIONS when they are set, else the given defaults, so that a
+// plain run repeats itself and a failure can be replayed by exporting the seed it printed.
+PlaySettings play_settings(std::uint64_t default_seed = 20261222, long default_actions = 100000);
+
+struct ControlRef {
+    std::string name;
+    int index = -1;
+};
+
+// Plays a driver's window at random and watches every modal box: while a box is open it tries a
+// click and a key press, which the window must refuse without changing anything.
+class RandomPlayer {
+public:
+    RandomPlayer(Driver& driver, PlaySettings settings, std::vector<ControlRef> controls);
+    ~RandomPlayer();
+    RandomPlayer(const RandomPlayer&) = delete;
+    RandomPlayer& operator=(const RandomPlayer&) = delete;
+
+    const PlaySettings& settings() const { return m_settings; }
+    int below(int n);
+    bool chance(double p);
+    // A number for the game's own random source, with the ends of its range now and then.
+    float draw();
+    template <typename T>
+    const T& pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
+    }
+
+    // Starts action number `step` (from 1); what the action was goes into the log.
+    void begin(long step, std::string what);
+    // Clicks and logs; the driver's answer, whether the click reached the control.
+    bool click(const ControlRef& control);
+    // Boxes shown during the current action, each logged with its title.
+    const std::vector<BoxRecord>& boxes() const { return m_boxes; }
+    // A fault noticed while a box was open, or "".
+    const std::string& box_problem() const { return m_box_problem; }
+
+    // The seed, the failing action and the actions that led to it, to print with a failure.
+    std::string report(const std::string& problem) const;
+
+private:
+    void on_box(const BoxRecord& box);
+
+    Driver& m_driver;
+    PlaySettings m_settings;
+    std::vector<ControlRef> m_controls;
+    std::mt19937_64 m_engine;
+    long m_step = 0;
+    std::deque<std::string> m_log;
+    std::vector<BoxRecord> m_boxes;
+    std::string m_box_problem;
+};
+
+// Captions, visibility, enabled state and drawing of every control and of the window itself, as
+// text, so that two moments can be compared for "nothing changed".
+std::string window_state(Form& form);
+
+}  // namespace surface::testing
