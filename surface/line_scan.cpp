@@ -1,6 +1,7 @@
 // Block reads, the UTF-8 check that carries over between blocks, and the settling of a file's encoding.
 #include "surface/line_scan.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,7 +89,7 @@ LineScan::Descriptor::~Descriptor() { ::close(fd); }
 
 LineScan::LineScan(std::string game_path, int fd)
     : m_game_path(std::move(game_path)), m_file(std::make_shared<Descriptor>(fd)),
-      m_buffer(new char[block_size]), m_capacity(block_size) {}
+      m_buffer(new char[block_size]), m_capacity(block_size), m_size(size_at_open(fd)) {}
 
 Result<LineScan> LineScan::open(std::string_view game_path) {
     auto opened = open_for_reading(game_path);
@@ -96,7 +97,15 @@ Result<LineScan> LineScan::open(std::string_view game_path) {
     return LineScan(std::string(game_path), opened.value());
 }
 
-ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
+std::uint64_t size_at_open(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return UINT64_MAX;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit) {
+    if (offset >= limit) return 0;
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit - offset));
     ssize_t n;
     do {
         n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
@@ -127,7 +136,7 @@ Result<bool> LineScan::refill() {
         m_capacity *= 2;
     }
     const std::uint64_t read_at = m_buffer_offset + kept;
-    const ssize_t n = read_block(m_file->fd, m_buffer.get() + kept, m_capacity - kept, read_at);
+    const ssize_t n = read_block(m_file->fd, m_buffer.get() + kept, m_capacity - kept, read_at, m_size);
     if (n < 0) return read_error(errno);
     m_end = kept + static_cast<std::size_t>(n);
 
@@ -158,7 +167,7 @@ Result<Encoding> LineScan::encoding() {
     // Reads on only while the rest could still make a difference.
     char block[16 * 1024];
     while (!m_at_eof && !m_check.failed()) {
-        const ssize_t n = read_block(m_file->fd, block, sizeof block, m_checked_to);
+        const ssize_t n = read_block(m_file->fd, block, sizeof block, m_checked_to, m_size);
         if (n < 0) return read_error(errno);
         if (n == 0) {
             m_at_eof = true;

@@ -21,8 +21,13 @@ namespace surface {
 // What a read gives as its reason when a line that was there is gone at the next reading.
 inline constexpr const char* changed_detail = "the file changed while it was being read";
 
-// pread that goes on after a signal: the bytes read, 0 at the end, -1 with errno set.
-ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset);
+// The size of an open file now. Scans read no further than the size the file had when they
+// opened it, so a file that another program keeps writing is read to an end like any other.
+std::uint64_t size_at_open(int fd);
+
+// pread that goes on after a signal and reads nothing at or past `limit`: the bytes read, 0 at
+// the end, -1 with errno set.
+ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit);
 
 // A read of a game's file that failed: the system's reason, or what else went wrong.
 FileError read_failure(std::string_view game_path, std::string detail);
@@ -115,6 +120,7 @@ private:
     std::shared_ptr<Descriptor> m_file;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
+    std::uint64_t m_size = 0;           // the file's size when it was opened
     std::uint64_t m_buffer_offset = 0;  // file offset of m_buffer[0]
     std::size_t m_begin = 0;            // first unread byte in the buffer
     std::size_t m_end = 0;              // end of the bytes read into the buffer

@@ -157,7 +157,7 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
 
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
     char head[3];
-    const ssize_t head_size = read_block(fd, head, 3, 0);
+    const ssize_t head_size = read_block(fd, head, 3, 0, result.m_size);
     if (head_size < 0) return read_error(errno);
     const bool bom = head_size == 3 && std::string_view(head, 3) == "\xEF\xBB\xBF";
 
@@ -165,7 +165,7 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     State state;
     std::uint64_t offset = bom ? 3 : 0;
     for (;;) {
-        const ssize_t n = read_block(fd, buffer.get(), chunk_size, offset);
+        const ssize_t n = read_block(fd, buffer.get(), chunk_size, offset, result.m_size);
         if (n < 0) return read_error(errno);
         if (n == 0) break;
         result.m_chunks.push_back({offset, result.m_count, state});
@@ -189,7 +189,7 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
     const Chunk& chunk = *(after - 1);
 
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
-    ssize_t n = read_block(m_fd, buffer.get(), chunk_size, chunk.offset);
+    ssize_t n = read_block(m_fd, buffer.get(), chunk_size, chunk.offset, m_size);
     if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     State state = chunk.state;
     std::size_t count = chunk.count_before;
@@ -212,7 +212,7 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
     // The line runs on to its end, which may lie in a later chunk.
     std::string line;
     for (std::uint64_t at = found;;) {
-        n = read_block(m_fd, buffer.get(), chunk_size, at);
+        n = read_block(m_fd, buffer.get(), chunk_size, at, m_size);
         if (n < 0) return read_failure(m_game_path, std::strerror(errno));
         const char* const begin = buffer.get();
         const char* const stop = find_line_end(begin, begin + n);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "surface/result.h"
+#include "surface/line_scan.h"
 #include "surface/text_file.h"
 
 namespace surface {
@@ -42,10 +43,12 @@ private:
         State state;
     };
 
-    NonBlankLines(std::string game_path, int fd) : m_game_path(std::move(game_path)), m_fd(fd) {}
+    NonBlankLines(std::string game_path, int fd)
+        : m_game_path(std::move(game_path)), m_fd(fd), m_size(size_at_open(fd)) {}
 
     std::string m_game_path;
     int m_fd;  // kept open by m_file
+    std::uint64_t m_size;  // the file's size when it was opened
     std::shared_ptr<void> m_file;
     std::vector<Chunk> m_chunks;
     bool m_empty = true;

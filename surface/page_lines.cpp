@@ -228,7 +228,7 @@ int pass(const char* bytes, std::uint64_t base, const Masks& m, unsigned valid, 
 }  // namespace
 
 PageLines::PageLines(std::string game_path, int fd)
-    : m_game_path(std::move(game_path)), m_file(nullptr, [fd](void*) { ::close(fd); }), m_fd(fd) {}
+    : m_game_path(std::move(game_path)), m_file(nullptr, [fd](void*) { ::close(fd); }), m_fd(fd), m_size(size_at_open(fd)) {}
 
 Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, const PageRule& rule) {
     const std::vector<ByteRange> ranges = ranges_of(rule.inner);
@@ -266,7 +266,7 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
 
     for (int which = 0;; which ^= 1) {
         char* const buffer = buffers[which].get();
-        const ssize_t n = read_block(lines.m_fd, buffer, chunk_size, offset);
+        const ssize_t n = read_block(lines.m_fd, buffer, chunk_size, offset, lines.m_size);
         if (n < 0) return read_error(errno);
         const auto size = static_cast<std::size_t>(n);
         if (offset == 0) {

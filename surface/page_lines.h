@@ -49,6 +49,7 @@ private:
     std::string m_game_path;
     std::shared_ptr<void> m_file;
     int m_fd;
+    std::uint64_t m_size;  // the file's size when it was opened
     std::vector<Mark> m_marks;
     std::size_t m_count = 0;
     bool m_empty = true;

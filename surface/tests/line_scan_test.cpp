@@ -162,6 +162,30 @@ TEST_F(LineScanTest, LineEndsAndCharactersCutByTheEdgeOfAReadBlock) {
     }
 }
 
+// A scan reads what the file held when it was opened: bytes another program adds meanwhile
+// neither lengthen the last line nor add lines, and a file that keeps growing still has an end.
+TEST_F(LineScanTest, WhatIsAddedAfterTheOpenIsNotRead) {
+    const std::string before = "CAT\r\nDOG";
+    const std::string added = "GY\r\nEXTRA\r\n";
+    m_temp.write("lines.txt", before);
+    auto scan = LineScan::open("C:\\lines.txt");
+    ASSERT_TRUE(scan.ok());
+    auto non_blank = NonBlankLines::scan("C:\\lines.txt");
+    ASSERT_TRUE(non_blank.ok());
+    m_temp.write("lines.txt", before + added);
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(scan.value().lines([&](std::string_view raw, std::uint64_t) {
+        lines.emplace_back(raw);
+        return true;
+    }).ok());
+    EXPECT_EQ(lines, (std::vector<std::string>{"CAT", "DOG"}));
+    ASSERT_EQ(non_blank.value().size(), 2u);
+    auto last = non_blank.value().from_first_non_space(1);
+    ASSERT_TRUE(last.ok());
+    EXPECT_EQ(last.value(), "DOG");
+}
+
 TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
     const std::string cases[] = {
         "",
