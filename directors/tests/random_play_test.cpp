@@ -174,26 +174,27 @@ TEST_F(DirectorsPlay, RandomActionsKeepEveryRule) {
     const std::vector<Variant> files = variants();
     put_file(files[0]);
     driver.start();
-    for (long step = 1; step <= settings.actions; ++step) {
-        std::string problem;
-        const int roll = player.below(100);
-        if (roll < 88) {
-            const int k = player.below(26);
-            player.begin(step, "letter " + button(k));
-            problem = letter(player, k);
-        } else if (roll < 99) {
-            player.begin(step, "New Game");
-            problem = new_game(player);
-        } else {
-            const int v = player.below(static_cast<int>(files.size()));
-            player.begin(step, "names file swapped for variant " + std::to_string(v));
-            put_file(files[static_cast<size_t>(v)]);
-        }
-        if (problem.empty()) problem = player.box_problem();
-        if (problem.empty()) problem = check();
-        if (problem.empty() && driver.ended()) problem = "the program ended";
-        if (!problem.empty()) FAIL() << player.report(problem);
-    }
+    const std::string failure = player.play(
+        {{88,
+          [&](long step) {
+              const int k = player.below(26);
+              player.begin(step, "letter " + button(k));
+              return letter(player, k);
+          }},
+         {11,
+          [&](long step) {
+              player.begin(step, "New Game");
+              return new_game(player);
+          }},
+         {1,
+          [&](long step) {
+              const int v = player.below(static_cast<int>(files.size()));
+              player.begin(step, "names file swapped for variant " + std::to_string(v));
+              put_file(files[static_cast<size_t>(v)]);
+              return std::string();
+          }}},
+        [&] { return check(); });
+    if (!failure.empty()) FAIL() << failure;
     std::cout << "PLAY directors seed " << settings.seed << " actions " << settings.actions << " games " << games
               << " won " << wins << " lost " << losses << " refused " << refused << "\n";
     if (settings.actions >= 10000) {

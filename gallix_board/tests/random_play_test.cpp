@@ -181,26 +181,27 @@ TEST_F(BoardPlay, RandomActionsKeepEveryRule) {
     const std::vector<Variant> files = variants();
     put_file(files[0]);
     driver.start();
-    for (long step = 1; step <= settings.actions; ++step) {
-        std::string problem;
-        const int roll = player.below(100);
-        if (roll < 85) {
-            const int i = player.below(24);
-            player.begin(step, "letter " + capitals[static_cast<size_t>(i)]);
-            problem = letter(player, i);
-        } else if (roll < 99) {
-            player.begin(step, "New Game");
-            problem = new_game(player);
-        } else {
-            const int v = player.below(static_cast<int>(files.size()));
-            player.begin(step, "word file swapped for variant " + std::to_string(v));
-            put_file(files[static_cast<size_t>(v)]);
-        }
-        if (problem.empty()) problem = player.box_problem();
-        if (problem.empty()) problem = check();
-        if (problem.empty() && driver.ended()) problem = "the program ended";
-        if (!problem.empty()) FAIL() << player.report(problem);
-    }
+    const std::string failure = player.play(
+        {{85,
+          [&](long step) {
+              const int i = player.below(24);
+              player.begin(step, "letter " + capitals[static_cast<size_t>(i)]);
+              return letter(player, i);
+          }},
+         {14,
+          [&](long step) {
+              player.begin(step, "New Game");
+              return new_game(player);
+          }},
+         {1,
+          [&](long step) {
+              const int v = player.below(static_cast<int>(files.size()));
+              player.begin(step, "word file swapped for variant " + std::to_string(v));
+              put_file(files[static_cast<size_t>(v)]);
+              return std::string();
+          }}},
+        [&] { return check(); });
+    if (!failure.empty()) FAIL() << failure;
     std::cout << "PLAY gallix_board seed " << settings.seed << " actions " << settings.actions << " games " << games
               << " won " << wins << " lost " << losses << " refused " << refused << "\n";
     if (settings.actions >= 10000) {

@@ -232,29 +232,32 @@ TEST_F(WordsPlay, RandomActionsKeepEveryRule) {
     const auto variants = bank_variants();
     put_bank(variants[0]);
     driver.start();
-    for (long step = 1; step <= settings.actions; ++step) {
-        std::string problem;
-        const int roll = player.below(100);
-        if (roll < 76) {
-            const int k = player.below(26);
-            player.begin(step, "letter " + std::string(1, static_cast<char>('A' + k)));
-            problem = letter(player, k);
-        } else if (roll < 90) {
-            player.begin(step, "New Game");
-            problem = new_game(player);
-        } else if (roll < 99) {
-            player.begin(step, "Add a new word");
-            problem = add_word(player);
-        } else {
-            const int v = player.below(static_cast<int>(variants.size()));
-            player.begin(step, "word bank swapped for variant " + std::to_string(v));
-            put_bank(variants[static_cast<size_t>(v)]);
-        }
-        if (problem.empty()) problem = player.box_problem();
-        if (problem.empty()) problem = check();
-        if (problem.empty() && driver.ended()) problem = "the program ended";
-        if (!problem.empty()) FAIL() << player.report(problem);
-    }
+    const std::string failure = player.play(
+        {{76,
+          [&](long step) {
+              const int k = player.below(26);
+              player.begin(step, "letter " + std::string(1, static_cast<char>('A' + k)));
+              return letter(player, k);
+          }},
+         {14,
+          [&](long step) {
+              player.begin(step, "New Game");
+              return new_game(player);
+          }},
+         {9,
+          [&](long step) {
+              player.begin(step, "Add a new word");
+              return add_word(player);
+          }},
+         {1,
+          [&](long step) {
+              const int v = player.below(static_cast<int>(variants.size()));
+              player.begin(step, "word bank swapped for variant " + std::to_string(v));
+              put_bank(variants[static_cast<size_t>(v)]);
+              return std::string();
+          }}},
+        [&] { return check(); });
+    if (!failure.empty()) FAIL() << failure;
     std::cout << "PLAY gallix_words seed " << settings.seed << " actions " << settings.actions << " games " << games
               << " won " << wins << " lost " << losses << " refused " << refused_games << " words stored " << stored
               << " refused " << refused_words << "\n";

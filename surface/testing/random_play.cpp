@@ -96,6 +96,22 @@ std::string RandomPlayer::report(const std::string& problem) const {
     return out.str();
 }
 
+std::string RandomPlayer::play(const std::vector<PlayAction>& actions, const std::function<std::string()>& check) {
+    int total = 0;
+    for (const PlayAction& action : actions) total += action.weight;
+    for (long step = 1; step <= m_settings.actions; ++step) {
+        int roll = below(total);
+        auto chosen = actions.begin();
+        while (roll >= chosen->weight) roll -= (chosen++)->weight;
+        std::string problem = chosen->act(step);
+        if (problem.empty()) problem = m_box_problem;
+        if (problem.empty()) problem = check();
+        if (problem.empty() && m_driver.ended()) problem = "the program ended";
+        if (!problem.empty()) return report(problem);
+    }
+    return "";
+}
+
 std::string window_state(Form& form) {
     std::ostringstream out;
     out << form.caption();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ struct PlaySettings {
 // GALLIX_PLAY_SEED and GALLIX_PLAY_ACTIONS when they are set, else the given defaults, so that a
 // plain run repeats itself and a failure can be replayed by exporting the seed it printed.
 PlaySettings play_settings(std::uint64_t default_seed = 20261222, long default_actions = 100000);
+
+// One kind of random action: its share of the draws, and the action itself, which calls begin()
+// and gives a fault it noticed, or "".
+struct PlayAction {
+    int weight;
+    std::function<std::string(long step)> act;
+};
 
 struct ControlRef {
     std::string name;
@@ -56,6 +64,11 @@ public:
 
     // The seed, the failing action and the actions that led to it, to print with a failure.
     std::string report(const std::string& problem) const;
+
+    // Plays settings().actions actions, each drawn from `actions` by weight, and after each one
+    // looks for a fault behind an open box, then asks `check`, then whether the program ended.
+    // The report of the first fault, or "" when the whole run kept every rule.
+    std::string play(const std::vector<PlayAction>& actions, const std::function<std::string()>& check);
 
 private:
     void on_box(const BoxRecord& box);
