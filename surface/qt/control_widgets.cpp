@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -114,6 +115,13 @@ LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent),
     setFocusPolicy(Qt::NoFocus);
 }
 
+void LabelWidget::sync() {
+    ControlView::sync();
+    // A label that fills its box hides whatever is under it, so a new caption need not repaint
+    // the frame or the form's drawing beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, !static_cast<const Label&>(m_control).transparent());
+}
+
 void LabelWidget::paintEvent(QPaintEvent*) {
     const auto& label = static_cast<const Label&>(m_control);
     QPainter painter(this);
@@ -182,7 +190,7 @@ const QImage& PictureWidget::picture() {
     return m_picture;
 }
 
-void PictureWidget::paintEvent(QPaintEvent*) {
+void PictureWidget::paintEvent(QPaintEvent* event) {
     const auto& box = static_cast<const PictureBox&>(m_control);
     QPainter painter(this);
     painter.fillRect(rect(), to_qcolor(box.back_colour()));
@@ -192,7 +200,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     painter.setClipRect(inner);
     painter.translate(inner.topLeft());
     if (const QImage& image = picture(); !image.isNull()) painter.drawImage(QPoint(0, 0), image);
-    paint_surface(painter, box.surface());
+    paint_surface(painter, box.surface(), event->region().translated(-inner.topLeft()));
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -54,6 +54,7 @@ class LabelWidget final : public QWidget, public ControlView {
 public:
     LabelWidget(const Label& label, QWidget* parent);
     QWidget& widget() override { return *this; }
+    void sync() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

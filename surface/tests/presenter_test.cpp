@@ -328,6 +328,42 @@ TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawi
     EXPECT_GT(text_pixels, 20);
 }
 
+// Each change repaints only what it touched; the screen must end up just as a whole repaint
+// draws the window. A wide box under new lines, an opaque label in a frame and a transparent
+// one over the drawing are where a missed repaint would show.
+TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
+    auto& frame = form.add_frame("fraWord", "Λέξη", Bounds{3000, 3000, 4000, 1500});
+    auto& solid = form.add_label("lblWord", "", Bounds{240, 360, 3500, 600}, -1, &frame);
+    solid.set_back_colour(colours::white);
+    solid.set_border_style(BorderStyle::FixedSingle);
+    auto& clear = form.add_label("lblInfo", "", Bounds{300, 300, 2400, 1500});
+    clear.set_transparent(true);
+    present();
+    const auto on_screen = [&] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QWidget& window = presenter->window();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    DrawingSurface& surface = form.surface();
+    surface.set_draw_width(4);
+    surface.line(150, 150, 2850, 2700, colours::black, true);
+    EXPECT_EQ(on_screen(), render());
+
+    const std::vector<std::function<void()>> steps = {
+        [&] { solid.set_caption("Α**Ω"); },
+        [&] { clear.set_caption("Έχετε 7 προσπάθειες"); },
+        [&] { surface.line(1500, 600, 1500, 1800, colours::white); },
+        [&] { solid.set_caption("ΑΒ*Ω"); },
+        [&] { surface.line(2850, 1200, 4500, 1200, colours::white); },
+        [&] { clear.set_caption("Έχετε ακόμη 6 προσπάθειες!"); },
+        [&] { surface.circle(1500, 450, 150, colours::white); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        EXPECT_EQ(on_screen(), render()) << "after step " << i;
+    }
+}
+
 TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
     QImage red(10, 8, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
