@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <qdrawutil.h>
 
@@ -171,6 +172,20 @@ void FrameWidget::sync() {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         colours.setColor(group, QPalette::WindowText, to_qcolor(m_control.fore_colour()));
     setPalette(colours);
+}
+
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    // A control inside the frame repaints a piece of it; laying out the title for a piece that
+    // cannot reach it costs more than the rest of the frame. The style leaves the frame's line
+    // open only inside the title's rectangle, so everywhere else the pixels are the same.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    constexpr int overhang = 4;
+    if (!event->region().intersects(title.adjusted(-overhang, -overhang, overhang, overhang)))
+        option.subControls &= ~QStyle::SC_GroupBoxLabel;
+    QStylePainter painter(this);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(parent), ControlView(box) {

@@ -66,6 +66,9 @@ public:
     FrameWidget(const Frame& frame, QWidget* parent);
     QWidget& widget() override { return *this; }
     void sync() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class PictureWidget final : public QWidget, public ControlView {

@@ -336,8 +336,13 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     auto& solid = form.add_label("lblWord", "", Bounds{240, 360, 3500, 600}, -1, &frame);
     solid.set_back_colour(colours::white);
     solid.set_border_style(BorderStyle::FixedSingle);
+    auto& letter = form.add_button("cmdLetter", "Α", Bounds{240, 1000, 500, 400}, -1, &frame);
     auto& clear = form.add_label("lblInfo", "", Bounds{300, 300, 2400, 1500});
     clear.set_transparent(true);
+    auto& note = form.add_label("lblNote", "", Bounds{1000, 1000, 2500, 300}, -1, &frame);
+    note.set_transparent(true);
+    auto& over_title = form.add_label("lblOverTitle", "", Bounds{150, 0, 1200, 240}, -1, &frame);
+    over_title.set_transparent(true);
     present();
     const auto on_screen = [&] {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -357,6 +362,10 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
         [&] { surface.line(2850, 1200, 4500, 1200, colours::white); },
         [&] { clear.set_caption("Έχετε ακόμη 6 προσπάθειες!"); },
         [&] { surface.circle(1500, 450, 150, colours::white); },
+        [&] { letter.set_enabled(false); },
+        [&] { note.set_caption("Λάθος"); },
+        [&] { over_title.set_caption("·"); },
+        [&] { frame.set_caption("Ζητούμενη Λέξη"); },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();
