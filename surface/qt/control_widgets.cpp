@@ -2,6 +2,7 @@
 #include "surface/qt/control_widgets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -203,6 +204,28 @@ const QImage& PictureWidget::picture() {
         if (!image.empty()) m_picture.loadFromData(image.data, static_cast<int>(image.size));
     }
     return m_picture;
+}
+
+QRect PictureWidget::inner() const {
+    const int border = to_px(static_cast<const PictureBox&>(m_control).border_twips());
+    return rect().adjusted(border, border, -border, -border);
+}
+
+void PictureWidget::update_drawing() {
+    // A new picture changes no display list and so is painted whole.
+    const QRect area = inner();
+    const std::optional<QRegion> drawn =
+        m_damage.update_area(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), area.size()));
+    if (drawn) update(drawn->translated(area.topLeft()) & area);
+    else update();
+}
+
+void PictureWidget::repaint_drawing() {
+    const QRect area = inner();
+    const std::optional<QRegion> drawn =
+        m_damage.repaint_area(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), area.size()));
+    if (!drawn) repaint();
+    else if (!drawn->isEmpty()) repaint(drawn->translated(area.topLeft()) & area);
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event) {

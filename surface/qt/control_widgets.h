@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "surface/control.h"
+#include "surface/qt/drawing_damage.h"
 
 namespace surface::qt {
 
@@ -75,6 +76,9 @@ class PictureWidget final : public QWidget, public ControlView {
 public:
     PictureWidget(const PictureBox& box, QWidget* parent);
     QWidget& widget() override { return *this; }
+    // The box's drawing changed: paint again only where it did, as for the form's own drawing.
+    void update_drawing();
+    void repaint_drawing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +86,8 @@ protected:
 
 private:
     const QImage& picture();
+    QRect inner() const;
+    DrawingDamage m_damage;
     // The decoded picture, kept until the control is given other bytes.
     const unsigned char* m_decoded_from = nullptr;
     std::size_t m_decoded_size = 0;

@@ -343,6 +343,10 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     note.set_transparent(true);
     auto& over_title = form.add_label("lblOverTitle", "", Bounds{150, 0, 1200, 240}, -1, &frame);
     over_title.set_transparent(true);
+    auto& box = form.add_picture_box("picFigure", Bounds{300, 4800, 3000, 2000});
+    box.set_back_colour(box_colour);
+    DrawingSurface& figure = box.surface();
+    figure.set_draw_width(3);
     present();
     const auto on_screen = [&] {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -366,6 +370,22 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
         [&] { note.set_caption("Λάθος"); },
         [&] { over_title.set_caption("·"); },
         [&] { frame.set_caption("Ζητούμενη Λέξη"); },
+        [&] { figure.line(100, 100, 2500, 1500, colours::black, true); },
+        [&] { figure.line(1000, 300, 1000, 1700, colours::white); },
+        [&] { figure.circle(1800, 800, 300, colours::white); },
+        [&] {
+            figure.cls();
+            figure.refresh();
+        },
+        [&] {
+            figure.line(200, 200, 900, 200, colours::black);
+            figure.line(200, 400, 2700, 400, colours::black);
+        },
+        [&] {
+            figure.set_auto_redraw(false);
+            figure.line(200, 1200, 2700, 1200, colours::white);
+        },
+        [&] { figure.refresh(); },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();
