@@ -1,4 +1,5 @@
 // Response: a letter click to the next frame on the screen, against a bare window repainting its one button.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,9 +59,13 @@ struct GameWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Games named on the command line are the only ones measured, for profiling one at a time.
     int runs = 21;
-    for (int i = 1; i < argc; ++i)
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--quick") runs = 3;
+        else only.push_back(argv[i]);
+    }
     QApplication application(argc, argv);
     surface::qt::prepare_desktop();
 
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<GameWindow>> windows;
     for (const bench::Game& game : games) {
+        if (!only.empty() && std::find(only.begin(), only.end(), game.name) == only.end()) continue;
         fs::create_directories(game.word_file.parent_path());
         std::ofstream(game.word_file, std::ios::binary) << bench::word_file_for(game, 100);
         windows.push_back(std::make_unique<GameWindow>(game));

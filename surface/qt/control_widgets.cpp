@@ -2,12 +2,15 @@
 #include "surface/qt/control_widgets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <qdrawutil.h>
 
@@ -114,6 +117,13 @@ LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent),
     setFocusPolicy(Qt::NoFocus);
 }
 
+void LabelWidget::sync() {
+    ControlView::sync();
+    // A label that fills its box hides whatever is under it, so a new caption need not repaint
+    // the frame or the form's drawing beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, !static_cast<const Label&>(m_control).transparent());
+}
+
 void LabelWidget::paintEvent(QPaintEvent*) {
     const auto& label = static_cast<const Label&>(m_control);
     QPainter painter(this);
@@ -165,6 +175,20 @@ void FrameWidget::sync() {
     setPalette(colours);
 }
 
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    // A control inside the frame repaints a piece of it; laying out the title for a piece that
+    // cannot reach it costs more than the rest of the frame. The style leaves the frame's line
+    // open only inside the title's rectangle, so everywhere else the pixels are the same.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    constexpr int overhang = 4;
+    if (!event->region().intersects(title.adjusted(-overhang, -overhang, overhang, overhang)))
+        option.subControls &= ~QStyle::SC_GroupBoxLabel;
+    QStylePainter painter(this);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}
+
 PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(parent), ControlView(box) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted from the model, so Qt need not clear the area first.
@@ -182,7 +206,29 @@ const QImage& PictureWidget::picture() {
     return m_picture;
 }
 
-void PictureWidget::paintEvent(QPaintEvent*) {
+QRect PictureWidget::inner() const {
+    const int border = to_px(static_cast<const PictureBox&>(m_control).border_twips());
+    return rect().adjusted(border, border, -border, -border);
+}
+
+void PictureWidget::update_drawing() {
+    // A new picture changes no display list and so is painted whole.
+    const QRect area = inner();
+    const std::optional<QRegion> drawn =
+        m_damage.update_area(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), area.size()));
+    if (drawn) update(drawn->translated(area.topLeft()) & area);
+    else update();
+}
+
+void PictureWidget::repaint_drawing() {
+    const QRect area = inner();
+    const std::optional<QRegion> drawn =
+        m_damage.repaint_area(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), area.size()));
+    if (!drawn) repaint();
+    else if (!drawn->isEmpty()) repaint(drawn->translated(area.topLeft()) & area);
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
     const auto& box = static_cast<const PictureBox&>(m_control);
     QPainter painter(this);
     painter.fillRect(rect(), to_qcolor(box.back_colour()));
@@ -192,7 +238,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     painter.setClipRect(inner);
     painter.translate(inner.topLeft());
     if (const QImage& image = picture(); !image.isNull()) painter.drawImage(QPoint(0, 0), image);
-    paint_surface(painter, box.surface());
+    paint_surface(painter, box.surface(), event->region().translated(-inner.topLeft()));
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {

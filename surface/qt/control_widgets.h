@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "surface/control.h"
+#include "surface/qt/drawing_damage.h"
 
 namespace surface::qt {
 
@@ -54,6 +55,7 @@ class LabelWidget final : public QWidget, public ControlView {
 public:
     LabelWidget(const Label& label, QWidget* parent);
     QWidget& widget() override { return *this; }
+    void sync() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,12 +67,18 @@ public:
     FrameWidget(const Frame& frame, QWidget* parent);
     QWidget& widget() override { return *this; }
     void sync() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class PictureWidget final : public QWidget, public ControlView {
 public:
     PictureWidget(const PictureBox& box, QWidget* parent);
     QWidget& widget() override { return *this; }
+    // The box's drawing changed: paint again only where it did, as for the form's own drawing.
+    void update_drawing();
+    void repaint_drawing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +86,8 @@ protected:
 
 private:
     const QImage& picture();
+    QRect inner() const;
+    DrawingDamage m_damage;
     // The decoded picture, kept until the control is given other bytes.
     const unsigned char* m_decoded_from = nullptr;
     std::size_t m_decoded_size = 0;

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -15,10 +16,10 @@ FormWindow::FormWindow(const Form& form) : QWidget(nullptr), m_form(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FormWindow::paintEvent(QPaintEvent*) {
+void FormWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), to_qcolor(m_form.back_colour()));
-    paint_surface(painter, m_form.surface());
+    paint_surface(painter, m_form.surface(), event->region());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -106,12 +106,18 @@ QPen classic_pen(const QColor& colour, int width_px) {
     return pen;
 }
 
-void paint_surface(QPainter& painter, const DrawingSurface& surface) {
+void paint_surface(QPainter& painter, const DrawingSurface& surface, const QRegion& dirty) {
+    // Text is always painted: its area takes a measure of its own, as dear as the drawing.
+    const auto touches_dirty = [&dirty](const DisplayEntry& entry) {
+        return entry.kind == EntryKind::Text || dirty.intersects(entry_area(entry));
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const DisplayEntry& entry : surface.persistent()) paint_entry(painter, entry);
-    for (const DisplayEntry& entry : surface.transient()) paint_entry(painter, entry);
+    for (const DisplayEntry& entry : surface.persistent())
+        if (touches_dirty(entry)) paint_entry(painter, entry);
+    for (const DisplayEntry& entry : surface.transient())
+        if (touches_dirty(entry)) paint_entry(painter, entry);
     painter.restore();
 }
 

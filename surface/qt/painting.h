@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include "surface/control.h"
 #include "surface/drawing_surface.h"
@@ -14,8 +15,9 @@ int to_px(double twips);
 QRect to_px(const Bounds& bounds);
 
 // Paints the persistent list, then the transient one, with the surface's inner top-left corner at
-// the painter's origin.
-void paint_surface(QPainter& painter, const DrawingSurface& surface);
+// the painter's origin. Lines, boxes, ellipses and points wholly outside dirty (in the same
+// coordinates) are passed over: the painter would clip them away after stroking them all.
+void paint_surface(QPainter& painter, const DrawingSurface& surface, const QRegion& dirty);
 
 // The pixels an entry can touch, with a margin for pens and glyphs that reach past their box.
 QRect entry_area(const DisplayEntry& entry);

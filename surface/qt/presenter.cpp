@@ -122,49 +122,26 @@ void Presenter::changed(const Control* control, Change change) {
         sync_window();
     }
     if (change == Change::Drawing) {
-        if (control) target->update();
-        else update_form_drawing();
+        if (!control) update_form_drawing();
+        else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->update_drawing();
+        else target->update();
     }
     if (change == Change::Repaint) {
-        if (control) target->repaint();
-        else repaint_form_drawing();
+        if (!control) repaint_form_drawing();
+        else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->repaint_drawing();
+        else target->repaint();
     }
 }
 
 void Presenter::repaint_form_drawing() {
-    // A Refresh that only takes the passing drawing away repaints where that drawing was.
-    const DrawingSurface& surface = m_form.surface();
-    const bool only_cleared = surface.persistent().size() == m_drawn_persistent && surface.transient().empty();
-    if (!only_cleared) {
-        m_window->repaint();
-    } else if (!m_transient_area.isEmpty()) {
-        m_window->repaint(m_transient_area);
-    }
-    m_drawn_persistent = surface.persistent().size();
-    m_drawn_transient = surface.transient().size();
-    m_transient_area = m_drawn_transient == 0 ? QRegion() : QRegion(m_window->rect());
+    const std::optional<QRegion> area = m_form_damage.repaint_area(m_form.surface(), m_window->rect());
+    if (!area) m_window->repaint();
+    else if (!area->isEmpty()) m_window->repaint(*area);
 }
 
 void Presenter::update_form_drawing() {
-    // Drawing on the form mostly adds a few entries; painting only where they fall spares the
-    // controls elsewhere on the window. Anything else is painted whole.
-    const DrawingSurface& surface = m_form.surface();
-    const std::vector<DisplayEntry>& kept = surface.persistent();
-    const std::vector<DisplayEntry>& passing = surface.transient();
-    const bool added = kept.size() >= m_drawn_persistent && passing.size() >= m_drawn_transient &&
-                       kept.size() + passing.size() > m_drawn_persistent + m_drawn_transient;
-    QRegion area;
-    QRegion passing_area;
-    if (added) {
-        for (std::size_t i = m_drawn_persistent; i < kept.size(); ++i) area += entry_area(kept[i]);
-        for (std::size_t i = m_drawn_transient; i < passing.size(); ++i) passing_area += entry_area(passing[i]);
-        m_transient_area += passing_area;
-    } else {
-        m_transient_area = passing.empty() ? QRegion() : QRegion(m_window->rect());
-    }
-    m_drawn_persistent = kept.size();
-    m_drawn_transient = passing.size();
-    if (added) m_window->update(area + passing_area);
+    const std::optional<QRegion> area = m_form_damage.update_area(m_form.surface(), m_window->rect());
+    if (area) m_window->update(*area);
     else m_window->update();
 }
 

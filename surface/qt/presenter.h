@@ -72,9 +72,7 @@ private:
     std::unordered_map<const QWidget*, Control*> m_controls_by_widget;
     QString m_capture_path;
     // The form's display lists as far as the window has been asked to paint them.
-    std::size_t m_drawn_persistent = 0;
-    std::size_t m_drawn_transient = 0;
-    QRegion m_transient_area;  // where the passing drawing lies, which a Refresh takes away
+    DrawingDamage m_form_damage;
     bool m_ended = false;
     int m_exit_code = 0;
 };

@@ -8,6 +8,11 @@ namespace surface::qt {
 namespace {
 
 void wrap_paragraph(const QFontMetrics& metrics, const QString& paragraph, int width, QStringList& lines) {
+    // Most captions fit on one line: one measure of the whole instead of one per word.
+    if (metrics.horizontalAdvance(paragraph) <= width) {
+        lines.push_back(paragraph);
+        return;
+    }
     QString line;
     qsizetype i = 0;
     const qsizetype n = paragraph.size();

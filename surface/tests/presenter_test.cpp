@@ -328,6 +328,71 @@ TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawi
     EXPECT_GT(text_pixels, 20);
 }
 
+// Each change repaints only what it touched; the screen must end up just as a whole repaint
+// draws the window. A wide box under new lines, an opaque label in a frame and a transparent
+// one over the drawing are where a missed repaint would show.
+TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
+    auto& frame = form.add_frame("fraWord", "Λέξη", Bounds{3000, 3000, 4000, 1500});
+    auto& solid = form.add_label("lblWord", "", Bounds{240, 360, 3500, 600}, -1, &frame);
+    solid.set_back_colour(colours::white);
+    solid.set_border_style(BorderStyle::FixedSingle);
+    auto& letter = form.add_button("cmdLetter", "Α", Bounds{240, 1000, 500, 400}, -1, &frame);
+    auto& clear = form.add_label("lblInfo", "", Bounds{300, 300, 2400, 1500});
+    clear.set_transparent(true);
+    auto& note = form.add_label("lblNote", "", Bounds{1000, 1000, 2500, 300}, -1, &frame);
+    note.set_transparent(true);
+    auto& over_title = form.add_label("lblOverTitle", "", Bounds{150, 0, 1200, 240}, -1, &frame);
+    over_title.set_transparent(true);
+    auto& box = form.add_picture_box("picFigure", Bounds{300, 4800, 3000, 2000});
+    box.set_back_colour(box_colour);
+    DrawingSurface& figure = box.surface();
+    figure.set_draw_width(3);
+    present();
+    const auto on_screen = [&] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QWidget& window = presenter->window();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    DrawingSurface& surface = form.surface();
+    surface.set_draw_width(4);
+    surface.line(150, 150, 2850, 2700, colours::black, true);
+    EXPECT_EQ(on_screen(), render());
+
+    const std::vector<std::function<void()>> steps = {
+        [&] { solid.set_caption("Α**Ω"); },
+        [&] { clear.set_caption("Έχετε 7 προσπάθειες"); },
+        [&] { surface.line(1500, 600, 1500, 1800, colours::white); },
+        [&] { solid.set_caption("ΑΒ*Ω"); },
+        [&] { surface.line(2850, 1200, 4500, 1200, colours::white); },
+        [&] { clear.set_caption("Έχετε ακόμη 6 προσπάθειες!"); },
+        [&] { surface.circle(1500, 450, 150, colours::white); },
+        [&] { letter.set_enabled(false); },
+        [&] { note.set_caption("Λάθος"); },
+        [&] { over_title.set_caption("·"); },
+        [&] { frame.set_caption("Ζητούμενη Λέξη"); },
+        [&] { figure.line(100, 100, 2500, 1500, colours::black, true); },
+        [&] { figure.line(1000, 300, 1000, 1700, colours::white); },
+        [&] { figure.circle(1800, 800, 300, colours::white); },
+        [&] {
+            figure.cls();
+            figure.refresh();
+        },
+        [&] {
+            figure.line(200, 200, 900, 200, colours::black);
+            figure.line(200, 400, 2700, 400, colours::black);
+        },
+        [&] {
+            figure.set_auto_redraw(false);
+            figure.line(200, 1200, 2700, 1200, colours::white);
+        },
+        [&] { figure.refresh(); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        EXPECT_EQ(on_screen(), render()) << "after step " << i;
+    }
+}
+
 TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
     QImage red(10, 8, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
