@@ -24,10 +24,11 @@ bool has_comic_family() {
 }
 
 // Loading a face's character map is costly and every caption and printed text asks for one,
-// so each face is loaded once and kept for the life of the program.
+// so each face is loaded once and kept for the life of the program. The map is the same at
+// every size of a scalable face, so the size is left out of the key.
 const QRawFont& raw_font_of(const QFont& font) {
     static QHash<QString, QRawFont> loaded;
-    const QString key = font.key();
+    const QString key = font.families().join(u',') + (font.bold() ? u'b' : u'-') + (font.italic() ? u'i' : u'-');
     auto found = loaded.constFind(key);
     if (found == loaded.constEnd()) found = loaded.insert(key, QRawFont::fromFont(font));
     return *found;
