@@ -130,6 +130,7 @@ bool Frm_Directors::load_names(std::vector<int>& playable_slots) {
     // A fresh table each time: a name dropped from the file is never drawn again.
     m_names.fill(std::string());
     playable_slots.clear();
+    playable_slots.reserve(read.value().size());
     for (std::size_t line = 0; line < read.value().size(); ++line) {
         const int slot = static_cast<int>(line) + 1;
         m_names[static_cast<std::size_t>(slot)] = std::move(read.value()[line]);

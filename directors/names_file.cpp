@@ -12,12 +12,15 @@ surface::Result<std::vector<std::string>> read_names_file() {
 }
 
 bool playable(std::string_view name) {
-    const std::u32string characters = surface::utf8::to_u32(name);
-    if (characters.empty() || characters.front() == U' ' || characters.back() == U' ') return false;
-    // The game counts a name's characters in 16 bits; a longer line could only overflow them.
-    if (characters.size() > 32767) return false;
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    std::size_t characters = 0;
     char32_t previous = 0;
-    for (const char32_t c : characters) {
+    std::size_t pos = 0;
+    while (pos < name.size()) {
+        const auto byte = static_cast<unsigned char>(name[pos]);
+        const char32_t c = byte < 0x80 ? (++pos, byte) : surface::utf8::next(name, pos);
+        // The game counts a name's characters in 16 bits; a longer line could only overflow them.
+        if (++characters > 32767) return false;
         if (c == U' ') {
             if (previous == U' ') return false;
         } else {

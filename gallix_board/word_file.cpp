@@ -1,6 +1,8 @@
 // Reads the first lines of "words.txt" and keeps the playable words.
 #include "gallix_board/word_file.h"
 
+#include <array>
+
 #include "surface/code_page.h"
 #include "surface/text.h"
 #include "surface/kept_lines.h"
@@ -9,20 +11,33 @@ namespace gallix_board {
 
 namespace {
 
+constexpr char32_t first_greek = U'\u0386';
+constexpr char32_t last_greek = U'\u03CE';
+
 // The Greek block's letters, accented ones included; the micro sign and other look-alikes are not.
+// Judged once for the whole range, since every line of the file asks about the same few letters.
 bool is_greek_letter(char32_t c) {
-    if (c < U'\u0386' || c > U'\u03CE') return false;
-    const char32_t base = surface::text::base_letter(c);
-    return base >= U'Α' && base <= U'Ω' && base != U'\u03A2';
+    static const auto table = [] {
+        std::array<bool, last_greek - first_greek + 1> letters{};
+        for (char32_t letter = first_greek; letter <= last_greek; ++letter) {
+            const char32_t base = surface::text::base_letter(letter);
+            letters[letter - first_greek] = base >= U'Α' && base <= U'Ω' && base != U'\u03A2';
+        }
+        return letters;
+    }();
+    return c >= first_greek && c <= last_greek && table[c - first_greek];
 }
 
 }  // namespace
 
 bool is_playable(std::string_view line) {
-    const std::u32string letters = surface::utf8::to_u32(line);
-    if (letters.empty() || letters.size() > static_cast<size_t>(slot_count)) return false;
-    for (char32_t c : letters)
-        if (!is_greek_letter(c)) return false;
+    if (line.empty()) return false;
+    std::size_t letters = 0;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (++letters > static_cast<std::size_t>(slot_count)) return false;
+        if (!is_greek_letter(surface::utf8::next(line, pos))) return false;
+    }
     return true;
 }
 

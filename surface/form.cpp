@@ -62,6 +62,7 @@ T& Form::adopt(std::unique_ptr<T> control, Bounds bounds, Control* container) {
     ref.set_bounds(bounds);
     ref.set_tab_index(static_cast<int>(m_controls.size()));
     m_control_list.push_back(&ref);
+    m_by_name[ref.name()].push_back(&ref);
     m_controls.push_back(std::move(control));
     return ref;
 }
@@ -105,8 +106,10 @@ std::vector<Control*> Form::children_of(const Control* container) const {
 }
 
 Control* Form::find(std::string_view name, int index) const {
-    for (Control* c : m_control_list)
-        if (c->name() == name && c->index() == index) return c;
+    const auto named = m_by_name.find(name);
+    if (named == m_by_name.end()) return nullptr;
+    for (Control* c : named->second)
+        if (c->index() == index) return c;
     return nullptr;
 }
 

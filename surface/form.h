@@ -136,6 +136,13 @@ private:
     DrawingSurface m_surface;
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<Control*> m_control_list;
+    // Controls by name, an array's members in the order they were added: a game looks its
+    // controls up by name on every click.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::vector<Control*>, NameHash, std::equal_to<>> m_by_name;
     FormObserver* m_observer = nullptr;
     Control* m_focus = nullptr;
     std::unordered_map<char32_t, Control*> m_keys;

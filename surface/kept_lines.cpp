@@ -19,6 +19,8 @@ Result<std::vector<std::string>> read_first_lines(std::string_view game_path, st
     auto opened = LineScan::open(game_path);
     if (!opened) return opened.error();
     LineScan& scan = opened.value();
+    // A hundred lines of names or words are a few kilobytes, however long the file.
+    scan.start_small(4096);
     std::vector<std::string> lines;
     bool non_ascii = false;
     if (count > 0) {

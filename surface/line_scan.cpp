@@ -136,7 +136,9 @@ Result<bool> LineScan::refill() {
         m_capacity *= 2;
     }
     const std::uint64_t read_at = m_buffer_offset + kept;
-    const ssize_t n = read_block(m_file->fd, m_buffer.get() + kept, m_capacity - kept, read_at, m_size);
+    const std::size_t wanted = std::min(m_capacity - kept, m_read_size);
+    if (m_read_size < m_capacity) m_read_size *= 2;
+    const ssize_t n = read_block(m_file->fd, m_buffer.get() + kept, wanted, read_at, m_size);
     if (n < 0) return read_error(errno);
     m_end = kept + static_cast<std::size_t>(n);
 

@@ -90,6 +90,10 @@ public:
     template <typename OnLine>
     Status lines(OnLine&& on_line, std::uint64_t from = 0);
 
+    // Reads start at `bytes` and double up to a whole block: for a caller that wants only the
+    // first lines of what may be a large file, and would otherwise copy a whole block it never uses.
+    void start_small(std::size_t bytes) { m_read_size = bytes; }
+
     // The file's encoding; reads on past the lines scanned so far only when those do not
     // already settle it.
     Result<Encoding> encoding();
@@ -120,6 +124,7 @@ private:
     std::shared_ptr<Descriptor> m_file;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
+    std::size_t m_read_size = SIZE_MAX;  // the most the next read asks for
     std::uint64_t m_size = 0;           // the file's size when it was opened
     std::uint64_t m_buffer_offset = 0;  // file offset of m_buffer[0]
     std::size_t m_begin = 0;            // first unread byte in the buffer

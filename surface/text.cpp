@@ -91,6 +91,10 @@ std::string trim_spaces(std::string_view s) {
 }
 
 char32_t base_letter(char32_t c) {
+    // Most letters in the word files are plain ASCII, whose only letters are A-Z and a-z.
+    if (c < 0x80) {
+        return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+    }
     if (c > 0x10FFFF) {
         return c;
     }
