@@ -23,10 +23,14 @@ namespace surface {
 namespace {
 
 constexpr std::size_t chunk_size = 64 * 1024;
+// The drawn word is found again by reading from the checkpoint before it, so checkpoints are
+// close together: each read then costs a few kilobytes, not a whole chunk.
+constexpr std::size_t checkpoint_size = 4 * 1024;
 
+// A line's blankness needs only where lines end and where spaces are; which end byte it is
+// does not matter, since a CR LF's empty middle line is blank anyway.
 struct Masks {
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
+    std::uint64_t end = 0;
     std::uint64_t space = 0;
 };
 
@@ -34,25 +38,21 @@ struct Masks {
 [[gnu::always_inline]] inline Masks masks_of(const char* p) {
     Masks m;
 #if defined(__SSE2__)
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-    const auto bits = [&](char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        const auto mask = [&](__m128i v) {
-            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))));
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+        const auto bits = [](__m128i hits) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
         };
-        return mask(v0) | mask(v1) << 16 | mask(v2) << 32 | mask(v3) << 48;
-    };
-    m.cr = bits('\r');
-    m.lf = bits('\n');
-    m.space = bits(' ');
+        m.end |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))) << (16 * part);
+        m.space |= bits(_mm_cmpeq_epi8(v, space)) << (16 * part);
+    }
 #else
     for (int i = 0; i < 64; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
-        if (p[i] == '\r') m.cr |= bit;
-        if (p[i] == '\n') m.lf |= bit;
+        if (p[i] == '\r' || p[i] == '\n') m.end |= bit;
         if (p[i] == ' ') m.space |= bit;
     }
 #endif
@@ -66,10 +66,8 @@ struct Block {
 // One block of `valid` bytes (64 but at the end of a read), carrying the state on to the next.
 [[gnu::always_inline]] inline Block pass(const Masks& m, unsigned valid, NonBlankLines::State& state) {
     const std::uint64_t in_block = valid == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << valid) - 1;
-    const std::uint64_t cr = m.cr & in_block;
-    const std::uint64_t lf = m.lf & in_block;
+    const std::uint64_t end = m.end & in_block;
     const std::uint64_t space = m.space & in_block;
-    const std::uint64_t end = cr | lf;
     // A CR LF is one line end, but the LF's start lands on the LF and so counts as a blank line.
     const std::uint64_t starts = ((end << 1) | std::uint64_t{state.after_end}) & in_block;
     // Added to the spaces, each start carries through the run of spaces it begins and lands on the
@@ -111,18 +109,18 @@ std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::Stat
 
 #if defined(__x86_64__)
 // The same masks from two 32-byte loads, on processors that have them.
-// (Lambdas would not take the function's instruction set along, so the six masks are spelt out.)
+// (Lambdas would not take the function's instruction set along, so the masks are spelt out.)
 [[gnu::target("avx2")]] inline Masks masks_of_avx2(const char* p) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i space = _mm256_set1_epi8(' ');
+    const __m256i low_end = _mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(low, lf));
+    const __m256i high_end = _mm256_or_si256(_mm256_cmpeq_epi8(high, cr), _mm256_cmpeq_epi8(high, lf));
     Masks m;
-    m.cr = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr))) |
-           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)))} << 32;
-    m.lf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf))) |
-           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)))} << 32;
+    m.end = static_cast<unsigned>(_mm256_movemask_epi8(low_end)) |
+            std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(high_end))} << 32;
     m.space = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, space))) |
               std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, space)))} << 32;
     return m;
@@ -131,8 +129,12 @@ std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::Stat
 [[gnu::target("avx2,popcnt")]] std::size_t count_avx2(const char* bytes, std::size_t n, NonBlankLines::State& state) {
     std::size_t count = 0;
     std::size_t i = 0;
+    // A copy of the state stays in registers; the caller's could share memory with the bytes
+    // and would be stored and loaded again for every block.
+    NonBlankLines::State local = state;
     for (; i + 64 <= n; i += 64)
-        count += static_cast<std::size_t>(__builtin_popcountll(pass(masks_of_avx2(bytes + i), 64, state).firsts));
+        count += static_cast<std::size_t>(__builtin_popcountll(pass(masks_of_avx2(bytes + i), 64, local).firsts));
+    state = local;
     return count + count_baseline(bytes + i, n - i, state);
 }
 #endif
@@ -156,23 +158,26 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
 
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
-    char head[3];
-    const ssize_t head_size = read_block(fd, head, 3, 0, result.m_size);
-    if (head_size < 0) return read_error(errno);
-    const bool bom = head_size == 3 && std::string_view(head, 3) == "\xEF\xBB\xBF";
-
     Utf8Check check;
     State state;
-    std::uint64_t offset = bom ? 3 : 0;
-    for (;;) {
+    bool bom = false;
+    for (std::uint64_t offset = 0;;) {
         const ssize_t n = read_block(fd, buffer.get(), chunk_size, offset, result.m_size);
         if (n < 0) return read_error(errno);
         if (n == 0) break;
-        result.m_chunks.push_back({offset, result.m_count, state});
-        const auto size = static_cast<std::size_t>(n);
-        if (!bom && !check.failed()) check.feed(std::string_view(buffer.get(), size));
-        result.m_count += count_non_blank(buffer.get(), size, state);
-        offset += size;
+        std::string_view bytes(buffer.get(), static_cast<std::size_t>(n));
+        if (offset == 0) {
+            // A file shorter than the mark holds no mark: its bytes are lines like any others.
+            bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+            if (bom) bytes.remove_prefix(3);
+        }
+        const std::uint64_t start = offset + static_cast<std::uint64_t>(n) - bytes.size();
+        if (!bom && !check.failed()) check.feed(bytes);
+        for (std::size_t at = 0; at < bytes.size(); at += checkpoint_size) {
+            result.m_chunks.push_back({start + at, result.m_count, state});
+            result.m_count += count_non_blank(bytes.data() + at, std::min(checkpoint_size, bytes.size() - at), state);
+        }
+        offset += static_cast<std::uint64_t>(n);
     }
     // Any byte makes a line: a blank one is a line end alone.
     result.m_empty = result.m_chunks.empty();
@@ -188,14 +193,14 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
     if (after == m_chunks.begin()) return changed;
     const Chunk& chunk = *(after - 1);
 
-    std::unique_ptr<char[]> buffer(new char[chunk_size]);
-    ssize_t n = read_block(m_fd, buffer.get(), chunk_size, chunk.offset, m_size);
+    char near[checkpoint_size];
+    const ssize_t n = read_block(m_fd, near, checkpoint_size, chunk.offset, m_size);
     if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     State state = chunk.state;
     std::size_t count = chunk.count_before;
-    std::uint64_t found = 0;
+    std::size_t found = 0;  // in `near`
     bool seen = false;
-    pass_over(buffer.get(), static_cast<std::size_t>(n), state, [&](std::size_t index, Block block) {
+    pass_over(near, static_cast<std::size_t>(n), state, [&](std::size_t index, Block block) {
         const auto here = static_cast<std::size_t>(count_bits(block.firsts));
         if (count + here <= k) {
             count += here;
@@ -203,22 +208,25 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
         }
         std::uint64_t bits = block.firsts;
         for (std::size_t skip = k - count; skip > 0; --skip) bits &= bits - 1;
-        found = chunk.offset + index + static_cast<std::uint64_t>(std::countr_zero(bits));
+        found = index + static_cast<std::size_t>(std::countr_zero(bits));
         seen = true;
         return false;
     });
     if (!seen) return changed;
 
-    // The line runs on to its end, which may lie in a later chunk.
-    std::string line;
-    for (std::uint64_t at = found;;) {
-        n = read_block(m_fd, buffer.get(), chunk_size, at, m_size);
-        if (n < 0) return read_failure(m_game_path, std::strerror(errno));
+    // The line runs on to its end, most often inside what was read, else in the blocks after it.
+    const char* const stop = find_line_end(near + found, near + n);
+    std::string line(static_cast<const char*>(near) + found, stop);
+    if (stop < near + n) return line;
+    std::unique_ptr<char[]> buffer(new char[chunk_size]);
+    for (std::uint64_t at = chunk.offset + static_cast<std::uint64_t>(n);;) {
+        const ssize_t more = read_block(m_fd, buffer.get(), chunk_size, at, m_size);
+        if (more < 0) return read_failure(m_game_path, std::strerror(errno));
         const char* const begin = buffer.get();
-        const char* const stop = find_line_end(begin, begin + n);
-        line.append(begin, stop);
-        if (stop < begin + n || n == 0) return line;
-        at += static_cast<std::uint64_t>(n);
+        const char* const end_of_line = find_line_end(begin, begin + more);
+        line.append(begin, end_of_line);
+        if (end_of_line < begin + more || more == 0) return line;
+        at += static_cast<std::uint64_t>(more);
     }
 }
 

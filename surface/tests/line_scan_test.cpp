@@ -146,8 +146,11 @@ protected:
 };
 
 TEST_F(LineScanTest, LineEndsAndCharactersCutByTheEdgeOfAReadBlock) {
-    constexpr std::size_t block = 64 * 1024;
+    // A whole read block, and the first small read of the first lines and a checkpoint of the
+    // non-blank count, which are both 4 KiB.
+    const std::size_t edges[] = {4 * 1024, 64 * 1024};
     const std::string features[] = {"\r\n", "\r", "\n", "\r\r\n\n", "αβ", "\xE1\xE2", "\xCE", "\r\n   ", "\n  \r\n"};
+    for (const std::size_t block : edges)
     for (const std::string& feature : features) {
         for (std::size_t before = block - 4; before <= block + 1; ++before) {
             SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(feature) << " at " << before);
