@@ -21,10 +21,9 @@ QFont to_qfont(const Font& font);
 
 // The font for one text: as above, but a face that lacks some of the text's letters (the
 // stand-in for "Comic Sans MS" has no Greek) gives way to the fallback for the whole text, so
-// that one caption never mixes two typefaces.
+// that one caption never mixes two typefaces; a face that holds every character of it is
+// named alone, since nothing of it would come from the fallback.
 QFont to_qfont(const Font& font, const QString& text);
-
-void install_font_fallbacks();
 
 // Lets the model measure text (TextWidth, TextHeight, Print's line advance) as it is drawn.
 void install_text_measure();
