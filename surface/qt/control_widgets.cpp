@@ -166,8 +166,11 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
 
 void FrameWidget::sync() {
     ControlView::sync();
-    setTitle(QString::fromStdString(m_control.caption()));
-    setFont(to_qfont(m_control.font(), title()));
+    // The font first: a new title is measured at once, and in the old font that would be
+    // loaded for nothing.
+    const QString caption = QString::fromStdString(m_control.caption());
+    setFont(to_qfont(m_control.font(), caption));
+    setTitle(caption);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, to_qcolor(m_control.back_colour()));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
