@@ -16,6 +16,7 @@
 
 #include "surface/qt/fonts.h"
 #include "surface/qt/painting.h"
+#include "surface/qt/pictures.h"
 #include "surface/qt/text_layout.h"
 #include "surface/qt/theme.h"
 
@@ -203,8 +204,7 @@ const QImage& PictureWidget::picture() {
     if (image.data != m_decoded_from || image.size != m_decoded_size) {
         m_decoded_from = image.data;
         m_decoded_size = image.size;
-        m_picture = QImage();
-        if (!image.empty()) m_picture.loadFromData(image.data, static_cast<int>(image.size));
+        m_picture = decode_picture(image);
     }
     return m_picture;
 }
