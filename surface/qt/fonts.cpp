@@ -148,6 +148,11 @@ QFont to_qfont(const Font& font, const QString& text) {
     return result;
 }
 
+void prepare_font_configuration() {
+    FcInit();
+    has_comic_family();
+}
+
 void install_text_measure() {
     set_text_measure([](const Font& font, std::string_view text) {
         const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -25,6 +25,11 @@ QFont to_qfont(const Font& font);
 // named alone, since nothing of it would come from the fallback.
 QFont to_qfont(const Font& font, const QString& text);
 
+// Loads the desktop's font configuration and looks up the faces the windows may ask for. It
+// needs no application and no display, so it can run on its own thread while the application
+// connects to the display; whatever it has not done yet is done on first use.
+void prepare_font_configuration();
+
 // Lets the model measure text (TextWidth, TextHeight, Print's line advance) as it is drawn.
 void install_text_measure();
 
