@@ -106,7 +106,9 @@ Holding held_by_face(const QFont& font, const QString& text) {
         if (!QChar::isSpace(c)) return Holding::Less;
         held = Holding::AllButBlanks;
     }
-    return held;
+    // A family that is not installed reaches the face it is shown in through the fallback, so
+    // it keeps the fallback named.
+    return listed ? held : Holding::AllButBlanks;
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ TEST(PresenterFontCoverage, TheFallbackIsNamedOnlyWhereAGlyphCouldComeFromIt) {
         {QString::fromUtf8("Κρεμάλα 1.00"), {fallback_family}},
     };
     for (const Case& c : cases) EXPECT_EQ(to_qfont(font, c.text).families(), c.families) << c.text.toStdString();
+    // A face that is not installed is shown through the fallback, so it keeps it named.
+    const surface::Font missing = make_font("No Such Face Sans", 12);
+    EXPECT_EQ(to_qfont(missing, QStringLiteral("Version 1.00")).families(),
+              (QStringList{QStringLiteral("No Such Face Sans"), fallback_family}));
 }
 
 TEST(PresenterFontCoverage, AHeldTextDrawsTheSameWithOrWithoutTheFallbackNamed) {
