@@ -16,6 +16,7 @@
 
 #include "surface/qt/fonts.h"
 #include "surface/qt/painting.h"
+#include "surface/qt/pictures.h"
 #include "surface/qt/text_layout.h"
 #include "surface/qt/theme.h"
 
@@ -166,8 +167,11 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
 
 void FrameWidget::sync() {
     ControlView::sync();
-    setTitle(QString::fromStdString(m_control.caption()));
-    setFont(to_qfont(m_control.font(), title()));
+    // The font first: a new title is measured at once, and in the old font that would be
+    // loaded for nothing.
+    const QString caption = QString::fromStdString(m_control.caption());
+    setFont(to_qfont(m_control.font(), caption));
+    setTitle(caption);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, to_qcolor(m_control.back_colour()));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
@@ -200,8 +204,7 @@ const QImage& PictureWidget::picture() {
     if (image.data != m_decoded_from || image.size != m_decoded_size) {
         m_decoded_from = image.data;
         m_decoded_size = image.size;
-        m_picture = QImage();
-        if (!image.empty()) m_picture.loadFromData(image.data, static_cast<int>(image.size));
+        m_picture = decode_picture(image);
     }
     return m_picture;
 }

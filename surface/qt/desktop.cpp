@@ -15,7 +15,6 @@ void prepare_desktop() {
     // Only the classic style gives buttons, frames and borders their raised and sunken 3D edges.
     if (QStyle* style = QStyleFactory::create("Windows")) QApplication::setStyle(style);
     QApplication::setPalette(classic_palette());
-    install_font_fallbacks();
     // Boxes and captions the model leaves to the desktop are written in the windows' default font.
     QApplication::setFont(to_qfont(Font{}));
     install_text_measure();

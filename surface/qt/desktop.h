@@ -3,7 +3,7 @@
 
 namespace surface::qt {
 
-// The classic widget style, the theme's palette, the font fallbacks and the model's text metrics.
+// The classic widget style, the theme's palette, the default font and the model's text metrics.
 void prepare_desktop();
 
 }  // namespace surface::qt

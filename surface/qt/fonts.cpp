@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
 
-#include <QFontDatabase>
+#include <fontconfig/fontconfig.h>
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
@@ -18,20 +22,93 @@ namespace {
 
 const QString comic_family = QStringLiteral("Comic Neue");
 
+// The characters of one installed face, shared with fontconfig's own list of fonts.
+struct CharacterSetRelease {
+    void operator()(FcCharSet* characters) const { FcCharSetDestroy(characters); }
+};
+using CharacterSet = std::unique_ptr<FcCharSet, CharacterSetRelease>;
+
+// The characters the face of the family holds that the font database picks for the weight and
+// slant (the right slant first, then the nearest weight), as fontconfig indexed them from the
+// face's character map when it scanned the font; none when the family is not installed. Asking
+// fontconfig opens no font file and loads no font engine, where asking the toolkit would load
+// the face at the size of the text only to read its map.
+CharacterSet characters_of_face(const QString& family, bool bold, bool italic) {
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* wanted = FcObjectSetBuild(FC_WEIGHT, FC_SLANT, FC_CHARSET, nullptr);
+    FcFontSet* faces = FcFontList(nullptr, pattern, wanted);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    if (!faces) return nullptr;
+    const int weight_wanted = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    FcCharSet* best = nullptr;
+    int best_distance = 0;
+    for (int i = 0; i < faces->nfont; ++i) {
+        int weight = FC_WEIGHT_REGULAR;
+        int slant = FC_SLANT_ROMAN;
+        FcCharSet* characters = nullptr;
+        FcPatternGetInteger(faces->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(faces->fonts[i], FC_SLANT, 0, &slant);
+        if (FcPatternGetCharSet(faces->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch) continue;
+        const int distance = ((slant != FC_SLANT_ROMAN) == italic ? 0 : 1000) + std::abs(weight - weight_wanted);
+        if (!best || distance < best_distance) {
+            best = characters;
+            best_distance = distance;
+        }
+    }
+    // The set belongs to the list; the copy shares it and outlives the list.
+    CharacterSet kept(best ? FcCharSetCopy(best) : nullptr);
+    FcFontSetDestroy(faces);
+    return kept;
+}
+
+// Every caption and printed text asks, so each face is looked up once for the life of the
+// program; its character map is the same at every size.
+const CharacterSet& characters_of(const QString& family, bool bold, bool italic) {
+    static std::map<QString, CharacterSet> known;
+    const QString key = family + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+    auto found = known.find(key);
+    if (found == known.end()) found = known.emplace(key, characters_of_face(family, bold, italic)).first;
+    return found->second;
+}
+
 bool has_comic_family() {
-    static const bool has = QFontDatabase::hasFamily(comic_family);
+    static const bool has = characters_of(comic_family, false, false) != nullptr;
     return has;
 }
 
-// Loading a face's character map is costly and every caption and printed text asks for one,
-// so each face is loaded once and kept for the life of the program. The map is the same at
-// every size of a scalable face, so the size is left out of the key.
-const QRawFont& raw_font_of(const QFont& font) {
+// A family that is not installed is shown in whatever face the font database picks for it, so
+// only that face can say which characters it holds. Loading it is costly; each is loaded once.
+const QRawFont& picked_face_of(const QFont& font) {
     static QHash<QString, QRawFont> loaded;
     const QString key = font.families().join(u',') + (font.bold() ? u'b' : u'-') + (font.italic() ? u'i' : u'-');
     auto found = loaded.constFind(key);
     if (found == loaded.constEnd()) found = loaded.insert(key, QRawFont::fromFont(font));
     return *found;
+}
+
+// How much of a text the face of a font holds. Line breaks, tabs and other control characters
+// are never given a glyph, and the toolkit never looks for them in a fallback face.
+enum class Holding { Everything, AllButBlanks, Less };
+
+Holding held_by_face(const QFont& font, const QString& text) {
+    const CharacterSet& listed = characters_of(font.families().front(), font.bold(), font.italic());
+    const auto holds = [&](char32_t c) {
+        return listed ? FcCharSetHasChar(listed.get(), c) != FcFalse : picked_face_of(font).supportsCharacter(c);
+    };
+    Holding held = Holding::Everything;
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            holds(c))
+            continue;
+        if (!QChar::isSpace(c)) return Holding::Less;
+        held = Holding::AllButBlanks;
+    }
+    // A family that is not installed reaches the face it is shown in through the fallback, so
+    // it keeps the fallback named.
+    return listed ? held : Holding::AllButBlanks;
 }
 
 }  // namespace
@@ -57,19 +134,25 @@ QFont to_qfont(const Font& font) {
 QFont to_qfont(const Font& font, const QString& text) {
     QFont result = to_qfont(font);
     if (family_for(font.face) == fallback_family) return result;
-    const QRawFont& raw = raw_font_of(result);
-    for (const char32_t c : text.toUcs4()) {
-        if (!QChar::isSpace(c) && !raw.supportsCharacter(c)) {
-            result.setFamilies({fallback_family});
-            break;
-        }
+    switch (held_by_face(result, text)) {
+    case Holding::Everything:
+        // No glyph will come from the fallback, and naming it would make the toolkit work out
+        // the desktop's whole list of fallbacks for the face first.
+        result.setFamilies({result.families().front()});
+        break;
+    case Holding::AllButBlanks:
+        // A blank the face lacks is taken from the fallback, which changes no letter's face.
+        break;
+    case Holding::Less:
+        result.setFamilies({fallback_family});
+        break;
     }
     return result;
 }
 
-void install_font_fallbacks() {
-    // Comic Neue has no Greek; the substitution covers text laid out with the bare family name.
-    QFont::insertSubstitution(comic_family, fallback_family);
+void prepare_font_configuration() {
+    FcInit();
+    has_comic_family();
 }
 
 void install_text_measure() {

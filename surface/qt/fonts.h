@@ -21,10 +21,14 @@ QFont to_qfont(const Font& font);
 
 // The font for one text: as above, but a face that lacks some of the text's letters (the
 // stand-in for "Comic Sans MS" has no Greek) gives way to the fallback for the whole text, so
-// that one caption never mixes two typefaces.
+// that one caption never mixes two typefaces; a face that holds every character of it is
+// named alone, since nothing of it would come from the fallback.
 QFont to_qfont(const Font& font, const QString& text);
 
-void install_font_fallbacks();
+// Loads the desktop's font configuration and looks up the faces the windows may ask for. It
+// needs no application and no display, so it can run on its own thread while the application
+// connects to the display; whatever it has not done yet is done on first use.
+void prepare_font_configuration();
 
 // Lets the model measure text (TextWidth, TextHeight, Print's line advance) as it is drawn.
 void install_text_measure();

@@ -37,7 +37,9 @@ bool FrameWatch::eventFilter(QObject* watched, QEvent* event) {
     // handle them first and then reports.
     if (type == QEvent::UpdateRequest || (native && type == QEvent::Expose)) {
         watched->event(event);
-        if (!native || type == QEvent::UpdateRequest || m_window.windowHandle()->isExposed()) m_on_frame();
+        // Before the window is on the screen an update request paints nothing: the first frame
+        // is the one painted once the window is exposed.
+        if (m_window.windowHandle() && m_window.windowHandle()->isExposed()) m_on_frame();
         return true;
     }
     return false;

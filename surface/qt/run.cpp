@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
 
 #include "surface/qt/desktop.h"
+#include "surface/qt/fonts.h"
 #include "surface/qt/frame_watch.h"
 #include "surface/qt/presenter.h"
 #include "surface/qt/qt_host.h"
@@ -25,7 +27,11 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
         std::fputs(answer.error.c_str(), stderr);
         return answer.exit_code;
     }
+    // The font configuration is the largest piece of work before the first frame, and setting
+    // up the application mostly waits on the display server: the one is done during the other.
+    std::thread font_configuration(prepare_font_configuration);
     QApplication application(argc, argv);
+    font_configuration.join();
     prepare_desktop();
 
     QtHost host;
