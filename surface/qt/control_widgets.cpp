@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <qdrawutil.h>
@@ -92,7 +93,7 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
-void ButtonWidget::paintEvent(QPaintEvent*) {
+void ButtonWidget::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -101,16 +102,36 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    const QString caption = caption_text(m_control.caption());
-    painter.setFont(fitting_font(font(), caption, area.width(), area.height()));
-    style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isEnabled(),
-                          wrap_at_blanks(painter.font(), caption, area.width()).join(u'\n'), QPalette::ButtonText);
+    m_caption.fit(painter, font(), caption_text(m_control.caption()), area.size());
+    // A neighbour that goes away repaints a sliver along the edge, where the caption never is.
+    constexpr int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (event->region().intersects(m_caption.ink(area, flags))) draw_caption(painter, option, area, flags);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+void ButtonWidget::draw_caption(QPainter& painter, const QStyleOptionButton& option, const QRect& area, int flags) {
+    // What the style's drawItemText does with the caption, from the lines laid out already.
+    const QStyle& look = *style();
+    const bool enabled = isEnabled();
+    if (!enabled && look.styleHint(QStyle::SH_DitherDisabledText)) {
+        look.drawItemText(&painter, area, flags, option.palette, enabled, m_caption.lines(), QPalette::ButtonText);
+        return;
+    }
+    const QPen given = painter.pen();
+    painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), given.widthF()));
+    if (!enabled && look.styleHint(QStyle::SH_EtchDisabledText)) {
+        const QPen pen = painter.pen();
+        painter.setPen(option.palette.light().color());
+        m_caption.draw(painter, area.adjusted(1, 1, 1, 1), flags);
+        painter.setPen(pen);
+    }
+    m_caption.draw(painter, area, flags);
+    painter.setPen(given);
 }
 
 LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent), ControlView(label) {
@@ -140,19 +161,20 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     case Alignment::Centre: flags |= Qt::AlignHCenter; break;
     }
     painter.setClipRect(area);
-    painter.setFont(to_qfont(label.font(), caption_text(label.caption())));
+    const QString caption = caption_text(label.caption());
+    painter.setFont(to_qfont(label.font(), caption));
     // A label of fixed size wraps at blanks, as the classic desktop did, whether or not word wrap
     // is on: word wrap only told an auto-sized label to grow downwards rather than sideways.
-    const QString text = wrap_at_blanks(painter.font(), caption_text(label.caption()), area.width()).join(u'\n');
+    m_caption.wrap(painter, caption, area.width());
     if (!isEnabled()) {
         // Disabled text is engraved: a light copy one pixel down and right under the grey one.
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(area.translated(1, 1), flags, text);
+        m_caption.draw(painter, area.translated(1, 1), flags);
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
     } else {
         painter.setPen(to_qcolor(label.fore_colour()));
     }
-    painter.drawText(area, flags, text);
+    m_caption.draw(painter, area, flags);
 }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -176,17 +198,47 @@ void FrameWidget::sync() {
 }
 
 void FrameWidget::paintEvent(QPaintEvent* event) {
-    // A control inside the frame repaints a piece of it; laying out the title for a piece that
-    // cannot reach it costs more than the rest of the frame. The style leaves the frame's line
-    // open only inside the title's rectangle, so everywhere else the pixels are the same.
+    // A control inside the frame repaints a piece of it, and Qt has already filled that piece
+    // with the frame's colour. Only the line along the edge and the title are left to draw, and
+    // laying out the title costs more than all the rest, so a piece is given only what it reaches.
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-    constexpr int overhang = 4;
-    if (!event->region().intersects(title.adjusted(-overhang, -overhang, overhang, overhang)))
-        option.subControls &= ~QStyle::SC_GroupBoxLabel;
+    const FrameParts& parts = frame_parts(option);
+    const QRegion& dirty = event->region();
+    if (dirty.intersects(parts.title)) {
+        QStylePainter painter(this);
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+        return;
+    }
+    if (!dirty.intersects(parts.line)) return;
+    // What the style draws for the frame of a group box, without the gap it leaves for a title
+    // that this piece does not reach.
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(option);
+    frame.features = option.features;
+    frame.lineWidth = option.lineWidth;
+    frame.midLineWidth = option.midLineWidth;
+    frame.rect = parts.frame;
     QStylePainter painter(this);
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    painter.drawPrimitive(QStyle::PE_FrameGroupBox, frame);
+}
+
+const FrameWidget::FrameParts& FrameWidget::frame_parts(const QStyleOptionGroupBox& option) {
+    if (m_parts.title_text != option.text || m_parts.font != font() || m_parts.size != size()) {
+        m_parts.title_text = option.text;
+        m_parts.font = font();
+        m_parts.size = size();
+        // The title's glyphs may reach a little past its rectangle.
+        constexpr int overhang = 4;
+        m_parts.title = style()
+                            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+                            .adjusted(-overhang, -overhang, overhang, overhang);
+        m_parts.frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        // The line is two pixels wide inside the frame's rectangle; one more for safety.
+        constexpr int line = 3;
+        m_parts.line = QRegion(m_parts.frame) - QRegion(m_parts.frame.adjusted(line, line, -line, -line));
+    }
+    return m_parts;
 }
 
 PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(parent), ControlView(box) {

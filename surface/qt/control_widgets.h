@@ -6,10 +6,14 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QRegion>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include "surface/control.h"
 #include "surface/qt/drawing_damage.h"
+#include "surface/qt/text_layout.h"
 
 namespace surface::qt {
 
@@ -47,6 +51,10 @@ protected:
     // The style draws the bevel; the caption is laid out here, since a classic caption too long
     // for its button wraps onto further lines where QPushButton would cut it off.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void draw_caption(QPainter& painter, const QStyleOptionButton& option, const QRect& area, int flags);
+    TextBlock m_caption;
 };
 
 // Painted rather than a QLabel: the text is never rich text and the fill, border and clipping
@@ -60,6 +68,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TextBlock m_caption;
 };
 
 class FrameWidget final : public QGroupBox, public ControlView {
@@ -70,6 +81,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the style puts the title and the line, kept while the title, font and size stay.
+    struct FrameParts {
+        QString title_text;
+        QFont font;
+        QSize size;
+        QRect title;   // with a margin for glyphs that reach past it
+        QRect frame;   // the rectangle the line runs along
+        QRegion line;  // the pixels the line can touch
+    };
+    const FrameParts& frame_parts(const QStyleOptionGroupBox& option);
+    FrameParts m_parts;
 };
 
 class PictureWidget final : public QWidget, public ControlView {

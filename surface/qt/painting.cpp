@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPen>
+#include <QTransform>
 
 #include "surface/qt/fonts.h"
 #include "surface/qt/theme.h"
@@ -19,21 +21,68 @@ constexpr double max_px = 1.0e6;
 
 QPoint px_point(double x_twips, double y_twips) { return {to_px(x_twips), to_px(y_twips)}; }
 
+// The pixels a wide square pen covers along a level or upright line from a to b: the pen's
+// square swept from end to end. Filling them is what stroking does, at a fraction of the cost.
+QRect square_pen_span(QPoint a, QPoint b, int pen) {
+    const int back = pen / 2;
+    const QPoint from(std::min(a.x(), b.x()) - back, std::min(a.y(), b.y()) - back);
+    return {from, QSize(std::abs(b.x() - a.x()) + pen, std::abs(b.y() - a.y()) + pen)};
+}
+
+// Whether the stroke from a to b may be filled instead: the stroker cuts a line at the edge of
+// the device first, so ends beyond it are left to the stroker.
+bool can_fill_stroke(const QPainter& painter, QPoint a, QPoint b, int pen) {
+    if (pen < 2 || !painter.device()) return false;
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const QTransform& to_device = painter.transform();
+    return to_device.type() <= QTransform::TxTranslate && device.contains(to_device.map(a)) &&
+           device.contains(to_device.map(b));
+}
+
+// A box stroked with a wide square pen, as four filled bands. A box without height or width
+// is left to the stroker, whose mitred corners then reach out in ways of their own.
+bool fill_box_outline(QPainter& painter, const QRect& box, int pen, const QColor& colour) {
+    const QPoint far_corner = box.topLeft() + QPoint(box.width(), box.height());
+    if (box.width() <= 0 || box.height() <= 0 || !can_fill_stroke(painter, box.topLeft(), far_corner, pen))
+        return false;
+    const QRect outer = square_pen_span(box.topLeft(), far_corner, pen);
+    const int inner_width = box.width() - pen;
+    const int inner_height = box.height() - pen;
+    if (inner_width <= 0 || inner_height <= 0) {
+        painter.fillRect(outer, colour);
+        return true;
+    }
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), pen), colour);
+    painter.fillRect(QRect(outer.left(), outer.top() + pen + inner_height, outer.width(), pen), colour);
+    painter.fillRect(QRect(outer.left(), outer.top() + pen, pen, inner_height), colour);
+    painter.fillRect(QRect(outer.left() + pen + inner_width, outer.top() + pen, pen, inner_height), colour);
+    return true;
+}
+
 void paint_entry(QPainter& painter, const DisplayEntry& entry) {
     const QColor colour = to_qcolor(entry.colour);
     painter.setBrush(Qt::NoBrush);
     switch (entry.kind) {
-    case EntryKind::Line:
+    case EntryKind::Line: {
+        const QPoint a = px_point(entry.x1, entry.y1);
+        const QPoint b = px_point(entry.x2, entry.y2);
+        if ((a.x() == b.x() || a.y() == b.y()) && can_fill_stroke(painter, a, b, entry.width_px)) {
+            painter.fillRect(square_pen_span(a, b, entry.width_px), colour);
+            break;
+        }
         painter.setPen(classic_pen(colour, entry.width_px));
-        painter.drawLine(px_point(entry.x1, entry.y1), px_point(entry.x2, entry.y2));
+        painter.drawLine(a, b);
         break;
+    }
     case EntryKind::Box: {
-        painter.setPen(classic_pen(colour, entry.width_px));
         const QPoint a = px_point(entry.x1, entry.y1);
         const QPoint b = px_point(entry.x2, entry.y2);
         // A stroked QRect covers one pixel more than its size, so this spans both corners.
         const QPoint top_left(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
-        painter.drawRect(QRect(top_left, QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))));
+        const QRect box(top_left, QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+        if (fill_box_outline(painter, box, entry.width_px, colour)) break;
+        painter.setPen(classic_pen(colour, entry.width_px));
+        painter.drawRect(box);
         break;
     }
     case EntryKind::Ellipse:
