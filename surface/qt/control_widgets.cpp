@@ -53,8 +53,12 @@ void ControlView::sync() {
     case ControlKind::CommandButton:
     case ControlKind::Label:
     case ControlKind::Frame:
-        if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name)
-            w.setAccessibleName(name);
+        // Most changes a click makes leave the caption as it was.
+        if (m_named_caption != m_control.caption()) {
+            m_named_caption = m_control.caption();
+            if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name)
+                w.setAccessibleName(name);
+        }
         break;
     default:
         break;
@@ -72,6 +76,11 @@ ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
 void ButtonWidget::sync() {
     const auto& button = static_cast<const CommandButton&>(m_control);
     ControlView::sync();
+    // A letter's click disables it and changes nothing else: caption, font and colours are
+    // applied again only when they changed, since each costs a font lookup or a palette.
+    Look look{button.caption(), button.font(), button.style(), button.back_colour(), button.fore_colour()};
+    if (m_look == look) return;
+    m_look = std::move(look);
     setText(QString::fromStdString(button.caption()));
     setFont(to_qfont(button.font(), text()));
     QPalette colours = palette();
@@ -188,6 +197,9 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
 
 void FrameWidget::sync() {
     ControlView::sync();
+    Look look{m_control.caption(), m_control.font(), m_control.back_colour(), m_control.fore_colour()};
+    if (m_look == look) return;
+    m_look = std::move(look);
     setTitle(QString::fromStdString(m_control.caption()));
     setFont(to_qfont(m_control.font(), title()));
     QPalette colours = palette();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QGroupBox>
 #include <QImage>
@@ -38,6 +40,9 @@ protected:
         if (on_activate) on_activate();
     }
     const Control& m_control;
+
+private:
+    std::optional<std::string> m_named_caption;  // the caption the accessible name was made from
 };
 
 class ButtonWidget final : public QPushButton, public ControlView {
@@ -53,6 +58,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What sync last gave the widget.
+    struct Look {
+        std::string caption;
+        Font font;
+        ButtonStyle style;
+        Colour back;
+        Colour fore;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> m_look;
     void draw_caption(QPainter& painter, const QStyleOptionButton& option, const QRect& area, int flags);
     TextBlock m_caption;
 };
@@ -94,6 +109,15 @@ private:
     };
     const FrameParts& frame_parts(const QStyleOptionGroupBox& option);
     FrameParts m_parts;
+    // What sync last gave the widget.
+    struct Look {
+        std::string caption;
+        Font font;
+        Colour back;
+        Colour fore;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> m_look;
 };
 
 class PictureWidget final : public QWidget, public ControlView {

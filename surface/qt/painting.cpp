@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -20,6 +22,38 @@ namespace {
 constexpr double max_px = 1.0e6;
 
 QPoint px_point(double x_twips, double y_twips) { return {to_px(x_twips), to_px(y_twips)}; }
+
+// A text of a display list as it is drawn: its font, where its glyphs fall from its top-left
+// corner, and how far down its baseline is.
+struct TextShape {
+    QString text;
+    QFont font;
+    QRect area;
+    int ascent = 0;
+};
+
+// Measuring a text costs more than drawing the rest of a list, and a game prints the same few
+// letters and words again and again; so each text is measured once for each font it is in.
+const TextShape& text_shape(const DisplayEntry& entry) {
+    static std::unordered_map<std::string, TextShape> shapes;
+    const Font& f = entry.font;
+    std::string key = entry.text;
+    key += '\0';
+    key += f.face;
+    key += '\0';
+    key += std::to_string(f.size_points) + (f.bold ? "b" : "") + (f.italic ? "i" : "") + std::to_string(f.charset);
+    if (const auto found = shapes.find(key); found != shapes.end()) return found->second;
+    // Bounded: a program that prints ever new texts must not grow without end.
+    if (shapes.size() >= 1024) shapes.clear();
+    TextShape shape;
+    shape.text = QString::fromStdString(entry.text);
+    shape.font = to_qfont(entry.font, shape.text);
+    const QFontMetrics metrics(shape.font);
+    shape.ascent = metrics.ascent();
+    shape.area = QRect(QPoint(0, 0), QSize(metrics.horizontalAdvance(shape.text), metrics.height())) |
+                 metrics.boundingRect(shape.text).translated(0, metrics.ascent());
+    return shapes.emplace(std::move(key), std::move(shape)).first->second;
+}
 
 // The pixels a wide square pen covers along a level or upright line from a to b: the pen's
 // square swept from end to end. Filling them is what stroking does, at a fraction of the cost.
@@ -96,12 +130,11 @@ void paint_entry(QPainter& painter, const DisplayEntry& entry) {
         break;
     }
     case EntryKind::Text: {
-        const QString text = QString::fromStdString(entry.text);
-        const QFont font = to_qfont(entry.font, text);
-        painter.setFont(font);
+        const TextShape& shape = text_shape(entry);
+        painter.setFont(shape.font);
         painter.setPen(colour);
         const QPoint at = px_point(entry.x1, entry.y1);
-        painter.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), text);
+        painter.drawText(QPoint(at.x(), at.y() + shape.ascent), shape.text);
         break;
     }
     }
@@ -134,16 +167,14 @@ QRect entry_area(const DisplayEntry& entry) {
     case EntryKind::Point:
         area = QRect(px_point(entry.x1, entry.y1), QSize(1, 1));
         break;
-    case EntryKind::Text: {
-        const QString text = QString::fromStdString(entry.text);
-        const QFontMetrics metrics(to_qfont(entry.font, text));
-        const QPoint at = px_point(entry.x1, entry.y1);
-        area = QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())) |
-               metrics.boundingRect(text).translated(at.x(), at.y() + metrics.ascent());
+    case EntryKind::Text:
+        area = text_shape(entry).area.translated(px_point(entry.x1, entry.y1));
         break;
     }
-    }
-    const int margin = std::max(1, entry.width_px) + 2;
+    // A square pen's corner reaches half its width times the root of two past a slanted line's
+    // end; a pixel more covers the rounding, and two the glyphs' smoothing past their bounds.
+    const int pen = std::max(1, entry.width_px);
+    const int margin = entry.kind == EntryKind::Text ? 2 : (pen * 3 + 3) / 4 + 1;
     return area.adjusted(-margin, -margin, margin, margin);
 }
 
@@ -156,10 +187,7 @@ QPen classic_pen(const QColor& colour, int width_px) {
 }
 
 void paint_surface(QPainter& painter, const DrawingSurface& surface, const QRegion& dirty) {
-    // Text is always painted: its area takes a measure of its own, as dear as the drawing.
-    const auto touches_dirty = [&dirty](const DisplayEntry& entry) {
-        return entry.kind == EntryKind::Text || dirty.intersects(entry_area(entry));
-    };
+    const auto touches_dirty = [&dirty](const DisplayEntry& entry) { return dirty.intersects(entry_area(entry)); };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
