@@ -106,7 +106,8 @@ void ButtonWidget::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    // The style's one-pixel lines cost as much as the rest of a letter's repaint.
+    if (!draw_classic_bevel(painter, option, *style())) painter.drawControl(QStyle::CE_PushButtonBevel, option);
     QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),

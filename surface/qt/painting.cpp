@@ -186,6 +186,38 @@ QPen classic_pen(const QColor& colour, int width_px) {
     return pen;
 }
 
+bool draw_classic_bevel(QPainter& painter, const QStyleOptionButton& option, const QStyle& style) {
+    const bool raised_or_sunken = option.state & (QStyle::State_Raised | QStyle::State_Sunken);
+    const bool plain = option.features == QStyleOptionButton::None && !(option.state & QStyle::State_On);
+    if (!plain || !raised_or_sunken || option.rect.width() < 3 || option.rect.height() < 3 ||
+        style.name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0 || !painter.device() ||
+        painter.device()->devicePixelRatio() != 1)
+        return false;
+    const QPalette& colours = option.palette;
+    const bool sunken = option.state & QStyle::State_Sunken;
+    // Outer top-left, outer bottom-right, inner top-left, inner bottom-right.
+    const QColor c1 = sunken ? colours.shadow().color() : colours.light().color();
+    const QColor c2 = sunken ? colours.light().color() : colours.shadow().color();
+    const QColor c3 = sunken ? colours.dark().color() : colours.button().color();
+    const QColor c4 = sunken ? colours.button().color() : colours.dark().color();
+    const int x = option.rect.x();
+    const int y = option.rect.y();
+    const int w = option.rect.width();
+    const int h = option.rect.height();
+    painter.fillRect(QRect(x, y, 1, h - 1), c1);
+    painter.fillRect(QRect(x, y, w - 1, 1), c1);
+    painter.fillRect(QRect(x, y + h - 1, w, 1), c2);
+    painter.fillRect(QRect(x + w - 1, y, 1, h), c2);
+    if (w > 4 && h > 4) {
+        painter.fillRect(QRect(x + 1, y + 1, 1, h - 3), c3);
+        painter.fillRect(QRect(x + 1, y + 1, w - 3, 1), c3);
+        painter.fillRect(QRect(x + 1, y + h - 2, w - 2, 1), c4);
+        painter.fillRect(QRect(x + w - 2, y + 1, 1, h - 2), c4);
+        painter.fillRect(QRect(x + 2, y + 2, w - 4, h - 4), colours.brush(QPalette::Button));
+    }
+    return true;
+}
+
 void paint_surface(QPainter& painter, const DrawingSurface& surface, const QRegion& dirty) {
     const auto touches_dirty = [&dirty](const DisplayEntry& entry) { return dirty.intersects(entry_area(entry)); };
     painter.save();

@@ -1,12 +1,15 @@
-// Tests of display-list painting: wide level lines and boxes filled with the pixels the pen would stroke.
+// Tests of painting by fills: wide level lines and boxes as the pen strokes them, and the classic button bevel.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "surface/drawing_surface.h"
 #include "surface/qt/offscreen.h"
@@ -69,6 +72,59 @@ TEST(PaintingTest, WideLevelLinesAndBoxesCoverWhatThePenStrokes) {
                     ++compared;
                 }
     EXPECT_EQ(compared, 9 * 3 * 14 * 2);
+}
+
+// The bevel of a plain button, against the style's own, from the smallest it draws up.
+TEST(PaintingTest, ClassicBevelIsTheStylesOwn) {
+    surface::qt::ensure_offscreen_application();
+    QPalette colours = QApplication::palette();
+    colours.setColor(QPalette::Button, QColor(192, 255, 192));
+    const QStyle& style = *QApplication::style();
+    int compared = 0;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled})
+        for (QStyle::StateFlag pressed : {QStyle::State_Raised, QStyle::State_Sunken})
+            for (int w : {3, 4, 5, 6, 9, 33, 49})
+                for (int h : {3, 4, 5, 7, 25, 41}) {
+                    QStyleOptionButton option;
+                    option.rect = QRect(3, 4, w, h);
+                    option.state = pressed | (group == QPalette::Disabled ? QStyle::State_None : QStyle::State_Enabled);
+                    option.palette = colours;
+                    option.palette.setCurrentColorGroup(group);
+                    QImage by_style = blank();
+                    QImage by_fills = blank();
+                    {
+                        QPainter painter(&by_style);
+                        style.drawControl(QStyle::CE_PushButtonBevel, &option, &painter);
+                    }
+                    {
+                        QPainter painter(&by_fills);
+                        ASSERT_TRUE(surface::qt::draw_classic_bevel(painter, option, style));
+                    }
+                    EXPECT_TRUE(by_fills == by_style) << w << "x" << h << (pressed == QStyle::State_Sunken ? " sunken" : "");
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 2 * 2 * 7 * 6);
+}
+
+TEST(PaintingTest, ClassicBevelLeavesOtherButtonsToTheStyle) {
+    surface::qt::ensure_offscreen_application();
+    QImage image = blank();
+    QPainter painter(&image);
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.state = QStyle::State_Raised | QStyle::State_Enabled;
+    for (QStyleOptionButton::ButtonFeature feature :
+         {QStyleOptionButton::DefaultButton, QStyleOptionButton::AutoDefaultButton, QStyleOptionButton::Flat}) {
+        option.features = feature;
+        EXPECT_FALSE(surface::qt::draw_classic_bevel(painter, option, *QApplication::style())) << feature;
+    }
+    option.features = QStyleOptionButton::None;
+    option.state = QStyle::State_On | QStyle::State_Enabled;
+    EXPECT_FALSE(surface::qt::draw_classic_bevel(painter, option, *QApplication::style()));
+    option.state = QStyle::State_Raised | QStyle::State_Enabled;
+    option.rect = QRect(0, 0, 40, 2);
+    EXPECT_FALSE(surface::qt::draw_classic_bevel(painter, option, *QApplication::style()));
+    EXPECT_EQ(image, blank()) << "nothing drawn";
 }
 
 }  // namespace
