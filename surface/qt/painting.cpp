@@ -154,9 +154,14 @@ QRect entry_area(const DisplayEntry& entry) {
     QRect area;
     switch (entry.kind) {
     case EntryKind::Line:
-    case EntryKind::Box:
-        area = QRect(px_point(entry.x1, entry.y1), px_point(entry.x2, entry.y2)).normalized();
+    case EntryKind::Box: {
+        // Not QRect::normalized(), which drops a pixel at each end of ends given the other way round.
+        const QPoint a = px_point(entry.x1, entry.y1);
+        const QPoint b = px_point(entry.x2, entry.y2);
+        area = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
         break;
+    }
     case EntryKind::Ellipse: {
         const QPoint centre = px_point(entry.x1, entry.y1);
         const int rx = std::abs(to_px(entry.radius_x));
@@ -172,9 +177,13 @@ QRect entry_area(const DisplayEntry& entry) {
         break;
     }
     // A square pen's corner reaches half its width times the root of two past a slanted line's
-    // end; a pixel more covers the rounding, and two the glyphs' smoothing past their bounds.
+    // end, and the mitred corners of a box without height or width reach twice its width past
+    // the ends; a pixel more covers the rounding, and two the glyphs' smoothing past their bounds.
     const int pen = std::max(1, entry.width_px);
-    const int margin = entry.kind == EntryKind::Text ? 2 : (pen * 3 + 3) / 4 + 1;
+    const bool flat_box = entry.kind == EntryKind::Box && (area.width() == 1 || area.height() == 1);
+    int margin = (pen * 3 + 3) / 4 + 1;
+    if (flat_box) margin = 2 * pen + 1;
+    if (entry.kind == EntryKind::Text) margin = 2;
     return area.adjusted(-margin, -margin, margin, margin);
 }
 

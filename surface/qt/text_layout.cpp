@@ -125,7 +125,9 @@ void TextBlock::lay_out(const QFont& font, Qt::LayoutDirection direction, const 
         height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
-        const qsizetype end = line.textStart() + line.textLength();
+        // A line ends at its break; whether blanks come before it is what matters to the width.
+        qsizetype end = line.textStart() + line.textLength();
+        if (end > line.textStart() && shown[end - 1] == QChar::LineSeparator) --end;
         const bool trailing_blank = end > line.textStart() && shown[end - 1].isSpace();
         m_layout_lines.push_back({height, line.naturalTextWidth(), line.horizontalAdvance(), QRectF(), trailing_blank});
     }
@@ -193,13 +195,15 @@ void TextBlock::draw(QPainter& painter, const QRect& rect, int flags) const {
 }
 
 QRect TextBlock::ink(const QRect& rect, int flags) const {
-    if (!m_by_hand) return rect.adjusted(-2, -2, 3, 3);
+    // What drawText does with text it lays out itself is not known here: it may touch anything.
+    if (!m_by_hand) return QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
     const QRectF box(rect);
     const Placement placed = placement(box, flags);
     QRectF area;
     for (std::size_t i = 0; i < placed.lines; ++i)
         area |= m_layout_lines[i].ink.translated(line_x(m_layout_lines[i], box, flags), placed.bounds.y());
     if (!box.contains(placed.bounds)) area &= box;
+    if (area.isEmpty()) return {};
     // Antialiasing reaches into the next pixel; the copy one pixel off reaches one further.
     return area.toAlignedRect().adjusted(-2, -2, 3, 3);
 }

@@ -39,7 +39,7 @@ public:
     // flags: one horizontal and at most one vertical alignment, and Qt::TextShowMnemonic.
     void draw(QPainter& painter, const QRect& rect, int flags) const;
     // The pixels draw can touch for the same rect and flags, and those of a copy one pixel down
-    // and to the right.
+    // and to the right; for text it leaves to drawText, anywhere.
     QRect ink(const QRect& rect, int flags) const;
     // The lines as drawn, one after another at \n.
     const QString& lines() const { return m_lines; }

@@ -1,4 +1,4 @@
-// Tests of painting by fills: wide level lines and boxes as the pen strokes them, and the classic button bevel.
+// Tests of painting by fills: wide level lines and boxes as the pen strokes them, the area their repaint covers, and the classic button bevel.
 #include <string>
 #include <vector>
 
@@ -42,17 +42,31 @@ QImage stroked(QPoint a, QPoint b, int pen, bool box) {
     return image;
 }
 
-QImage painted(QPoint a, QPoint b, int pen, bool box) {
+QRect inked(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+struct Painted {
+    QImage image;
+    QRect area;  // what a repaint after it covers
+};
+
+Painted painted(QPoint a, QPoint b, int pen, bool box) {
     DrawingSurface surface;
     surface.set_draw_width(pen);
     surface.line(a.x() * 15.0, a.y() * 15.0, b.x() * 15.0, b.y() * 15.0, surface::rgb(0, 0, 255), box);
-    QImage image = blank();
-    QPainter painter(&image);
-    surface::qt::paint_surface(painter, surface, QRegion(image.rect()));
-    return image;
+    Painted result{blank(), surface::qt::entry_area(surface.persistent().empty() ? surface.transient().front()
+                                                                                 : surface.persistent().front())};
+    QPainter painter(&result.image);
+    surface::qt::paint_surface(painter, surface, QRegion(result.image.rect()));
+    return result;
 }
 
-TEST(PaintingTest, WideLevelLinesAndBoxesCoverWhatThePenStrokes) {
+TEST(PaintingTest, LinesAndBoxesCoverWhatThePenStrokesAndTheirAreaHoldsIt) {
     surface::qt::ensure_offscreen_application();
     // Ends given either way round, boxes from flat to roomy, some reaching past the image.
     const std::vector<QPoint> starts = {QPoint(30, 30), QPoint(-3, 40), QPoint(41, 77)};
@@ -68,7 +82,11 @@ TEST(PaintingTest, WideLevelLinesAndBoxesCoverWhatThePenStrokes) {
                     const std::string what = std::string(box ? "box" : "line") + " width " + std::to_string(pen) +
                                              " from " + std::to_string(start.x()) + "," + std::to_string(start.y()) +
                                              " to " + std::to_string(end.x()) + "," + std::to_string(end.y());
-                    EXPECT_TRUE(painted(start, end, pen, box) == stroked(start, end, pen, box)) << what;
+                    const Painted by_fills = painted(start, end, pen, box);
+                    const QImage by_pen = stroked(start, end, pen, box);
+                    EXPECT_TRUE(by_fills.image == by_pen) << what;
+                    const QRect ink = inked(by_pen);
+                    EXPECT_TRUE(ink.isEmpty() || by_fills.area.contains(ink)) << what << ": the repaint misses some";
                     ++compared;
                 }
     EXPECT_EQ(compared, 9 * 3 * 14 * 2);
