@@ -228,14 +228,27 @@ bool draw_classic_bevel(QPainter& painter, const QStyleOptionButton& option, con
 }
 
 void paint_surface(QPainter& painter, const DrawingSurface& surface, const QRegion& dirty) {
-    const auto touches_dirty = [&dirty](const DisplayEntry& entry) { return dirty.intersects(entry_area(entry)); };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const DisplayEntry& entry : surface.persistent())
-        if (touches_dirty(entry)) paint_entry(painter, entry);
-    for (const DisplayEntry& entry : surface.transient())
-        if (touches_dirty(entry)) paint_entry(painter, entry);
+    const auto paint = [&](const DisplayEntry& entry) {
+        const QRect area = entry_area(entry);
+        if (!dirty.intersects(area)) return;
+        // Where the repaint is made of several rectangles, the painter fills row by row against
+        // all of them; an entry within one of them is given that one alone, which it can fill
+        // at once. It loses nothing: every pixel it touches is inside its area.
+        const QRegion mine = dirty.rectCount() > 1 ? dirty & area : QRegion();
+        if (mine.rectCount() != 1) {
+            paint_entry(painter, entry);
+            return;
+        }
+        painter.save();
+        painter.setClipRect(mine.boundingRect(), Qt::IntersectClip);
+        paint_entry(painter, entry);
+        painter.restore();
+    };
+    for (const DisplayEntry& entry : surface.persistent()) paint(entry);
+    for (const DisplayEntry& entry : surface.transient()) paint(entry);
     painter.restore();
 }
 
