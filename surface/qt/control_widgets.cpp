@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <qdrawutil.h>
@@ -53,8 +54,12 @@ void ControlView::sync() {
     case ControlKind::CommandButton:
     case ControlKind::Label:
     case ControlKind::Frame:
-        if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name)
-            w.setAccessibleName(name);
+        // Most changes a click makes leave the caption as it was.
+        if (m_named_caption != m_control.caption()) {
+            m_named_caption = m_control.caption();
+            if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name)
+                w.setAccessibleName(name);
+        }
         break;
     default:
         break;
@@ -72,6 +77,11 @@ ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
 void ButtonWidget::sync() {
     const auto& button = static_cast<const CommandButton&>(m_control);
     ControlView::sync();
+    // A letter's click disables it and changes nothing else: caption, font and colours are
+    // applied again only when they changed, since each costs a font lookup or a palette.
+    Look look{button.caption(), button.font(), button.style(), button.back_colour(), button.fore_colour()};
+    if (m_look == look) return;
+    m_look = std::move(look);
     setText(QString::fromStdString(button.caption()));
     setFont(to_qfont(button.font(), text()));
     QPalette colours = palette();
@@ -93,25 +103,46 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
-void ButtonWidget::paintEvent(QPaintEvent*) {
+void ButtonWidget::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    // The style's one-pixel lines cost as much as the rest of a letter's repaint.
+    if (!draw_classic_bevel(painter, option, *style())) painter.drawControl(QStyle::CE_PushButtonBevel, option);
     QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    const QString caption = caption_text(m_control.caption());
-    painter.setFont(fitting_font(font(), caption, area.width(), area.height()));
-    style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isEnabled(),
-                          wrap_at_blanks(painter.font(), caption, area.width()).join(u'\n'), QPalette::ButtonText);
+    m_caption.fit(painter, font(), caption_text(m_control.caption()), area.size());
+    // A neighbour that goes away repaints a sliver along the edge, where the caption never is.
+    constexpr int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (event->region().intersects(m_caption.ink(area, flags))) draw_caption(painter, option, area, flags);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+void ButtonWidget::draw_caption(QPainter& painter, const QStyleOptionButton& option, const QRect& area, int flags) {
+    // What the style's drawItemText does with the caption, from the lines laid out already.
+    const QStyle& look = *style();
+    const bool enabled = isEnabled();
+    if (!enabled && look.styleHint(QStyle::SH_DitherDisabledText)) {
+        look.drawItemText(&painter, area, flags, option.palette, enabled, m_caption.lines(), QPalette::ButtonText);
+        return;
+    }
+    const QPen given = painter.pen();
+    painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), given.widthF()));
+    if (!enabled && look.styleHint(QStyle::SH_EtchDisabledText)) {
+        const QPen pen = painter.pen();
+        painter.setPen(option.palette.light().color());
+        m_caption.draw(painter, area.adjusted(1, 1, 1, 1), flags);
+        painter.setPen(pen);
+    }
+    m_caption.draw(painter, area, flags);
+    painter.setPen(given);
 }
 
 LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent), ControlView(label) {
@@ -141,19 +172,20 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     case Alignment::Centre: flags |= Qt::AlignHCenter; break;
     }
     painter.setClipRect(area);
-    painter.setFont(to_qfont(label.font(), caption_text(label.caption())));
+    const QString caption = caption_text(label.caption());
+    painter.setFont(to_qfont(label.font(), caption));
     // A label of fixed size wraps at blanks, as the classic desktop did, whether or not word wrap
     // is on: word wrap only told an auto-sized label to grow downwards rather than sideways.
-    const QString text = wrap_at_blanks(painter.font(), caption_text(label.caption()), area.width()).join(u'\n');
+    m_caption.wrap(painter, caption, area.width());
     if (!isEnabled()) {
         // Disabled text is engraved: a light copy one pixel down and right under the grey one.
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(area.translated(1, 1), flags, text);
+        m_caption.draw(painter, area.translated(1, 1), flags);
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
     } else {
         painter.setPen(to_qcolor(label.fore_colour()));
     }
-    painter.drawText(area, flags, text);
+    m_caption.draw(painter, area, flags);
 }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -167,6 +199,9 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
 
 void FrameWidget::sync() {
     ControlView::sync();
+    Look look{m_control.caption(), m_control.font(), m_control.back_colour(), m_control.fore_colour()};
+    if (m_look == look) return;
+    m_look = std::move(look);
     // The font first: a new title is measured at once, and in the old font that would be
     // loaded for nothing.
     const QString caption = QString::fromStdString(m_control.caption());
@@ -180,17 +215,47 @@ void FrameWidget::sync() {
 }
 
 void FrameWidget::paintEvent(QPaintEvent* event) {
-    // A control inside the frame repaints a piece of it; laying out the title for a piece that
-    // cannot reach it costs more than the rest of the frame. The style leaves the frame's line
-    // open only inside the title's rectangle, so everywhere else the pixels are the same.
+    // A control inside the frame repaints a piece of it, and Qt has already filled that piece
+    // with the frame's colour. Only the line along the edge and the title are left to draw, and
+    // laying out the title costs more than all the rest, so a piece is given only what it reaches.
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-    constexpr int overhang = 4;
-    if (!event->region().intersects(title.adjusted(-overhang, -overhang, overhang, overhang)))
-        option.subControls &= ~QStyle::SC_GroupBoxLabel;
+    const FrameParts& parts = frame_parts(option);
+    const QRegion& dirty = event->region();
+    if (dirty.intersects(parts.title)) {
+        QStylePainter painter(this);
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+        return;
+    }
+    if (!dirty.intersects(parts.line)) return;
+    // What the style draws for the frame of a group box, without the gap it leaves for a title
+    // that this piece does not reach.
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(option);
+    frame.features = option.features;
+    frame.lineWidth = option.lineWidth;
+    frame.midLineWidth = option.midLineWidth;
+    frame.rect = parts.frame;
     QStylePainter painter(this);
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    painter.drawPrimitive(QStyle::PE_FrameGroupBox, frame);
+}
+
+const FrameWidget::FrameParts& FrameWidget::frame_parts(const QStyleOptionGroupBox& option) {
+    if (m_parts.title_text != option.text || m_parts.font != font() || m_parts.size != size()) {
+        m_parts.title_text = option.text;
+        m_parts.font = font();
+        m_parts.size = size();
+        // The title's glyphs may reach a little past its rectangle.
+        constexpr int overhang = 4;
+        m_parts.title = style()
+                            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+                            .adjusted(-overhang, -overhang, overhang, overhang);
+        m_parts.frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        // The line is two pixels wide inside the frame's rectangle; one more for safety.
+        constexpr int line = 3;
+        m_parts.line = QRegion(m_parts.frame) - QRegion(m_parts.frame.adjusted(line, line, -line, -line));
+    }
+    return m_parts;
 }
 
 PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(parent), ControlView(box) {

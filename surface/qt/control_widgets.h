@@ -2,14 +2,20 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QRegion>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include "surface/control.h"
 #include "surface/qt/drawing_damage.h"
+#include "surface/qt/text_layout.h"
 
 namespace surface::qt {
 
@@ -34,6 +40,9 @@ protected:
         if (on_activate) on_activate();
     }
     const Control& m_control;
+
+private:
+    std::optional<std::string> m_named_caption;  // the caption the accessible name was made from
 };
 
 class ButtonWidget final : public QPushButton, public ControlView {
@@ -47,6 +56,20 @@ protected:
     // The style draws the bevel; the caption is laid out here, since a classic caption too long
     // for its button wraps onto further lines where QPushButton would cut it off.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What sync last gave the widget.
+    struct Look {
+        std::string caption;
+        Font font;
+        ButtonStyle style;
+        Colour back;
+        Colour fore;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> m_look;
+    void draw_caption(QPainter& painter, const QStyleOptionButton& option, const QRect& area, int flags);
+    TextBlock m_caption;
 };
 
 // Painted rather than a QLabel: the text is never rich text and the fill, border and clipping
@@ -60,6 +83,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TextBlock m_caption;
 };
 
 class FrameWidget final : public QGroupBox, public ControlView {
@@ -70,6 +96,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the style puts the title and the line, kept while the title, font and size stay.
+    struct FrameParts {
+        QString title_text;
+        QFont font;
+        QSize size;
+        QRect title;   // with a margin for glyphs that reach past it
+        QRect frame;   // the rectangle the line runs along
+        QRegion line;  // the pixels the line can touch
+    };
+    const FrameParts& frame_parts(const QStyleOptionGroupBox& option);
+    FrameParts m_parts;
+    // What sync last gave the widget.
+    struct Look {
+        std::string caption;
+        Font font;
+        Colour back;
+        Colour fore;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> m_look;
 };
 
 class PictureWidget final : public QWidget, public ControlView {

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "surface/control.h"
 #include "surface/drawing_surface.h"
@@ -24,5 +26,11 @@ QRect entry_area(const DisplayEntry& entry);
 
 // The pen of lines, boxes and line shapes: square ends and corners, as pixels were drawn then.
 QPen classic_pen(const QColor& colour, int width_px);
+
+// The classic style's bevel of a plain push button (raised, or sunken while pressed), drawn as
+// the filled strips its one-pixel lines are; false, having drawn nothing, for any other style or
+// button (default, flat, checked, with a menu, or under three pixels across, where the style's
+// lines lose their ends in ways of their own), which only the style itself draws.
+bool draw_classic_bevel(QPainter& painter, const QStyleOptionButton& option, const QStyle& style);
 
 }  // namespace surface::qt

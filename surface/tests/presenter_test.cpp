@@ -330,13 +330,19 @@ TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawi
 
 // Each change repaints only what it touched; the screen must end up just as a whole repaint
 // draws the window. A wide box under new lines, an opaque label in a frame and a transparent
-// one over the drawing are where a missed repaint would show.
+// one over the drawing are where a missed repaint would show; so are a frame's line under a
+// label that reaches it, a button's caption beside a neighbour that goes away, and captions
+// whose layout was kept from an earlier paint.
 TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     auto& frame = form.add_frame("fraWord", "Λέξη", Bounds{3000, 3000, 4000, 1500});
     auto& solid = form.add_label("lblWord", "", Bounds{240, 360, 3500, 600}, -1, &frame);
     solid.set_back_colour(colours::white);
     solid.set_border_style(BorderStyle::FixedSingle);
     auto& letter = form.add_button("cmdLetter", "Α", Bounds{240, 1000, 500, 400}, -1, &frame);
+    // Overlapping the first by a pixel, as the letters of a row do where they are packed tight.
+    auto& next_letter = form.add_button("cmdNext", "Β", Bounds{725, 1000, 500, 400}, -1, &frame);
+    auto& edge = form.add_label("lblEdge", "", Bounds{3600, 700, 500, 600}, -1, &frame);
+    edge.set_transparent(true);
     auto& clear = form.add_label("lblInfo", "", Bounds{300, 300, 2400, 1500});
     clear.set_transparent(true);
     auto& note = form.add_label("lblNote", "", Bounds{1000, 1000, 2500, 300}, -1, &frame);
@@ -386,6 +392,23 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
             figure.line(200, 1200, 2700, 1200, colours::white);
         },
         [&] { figure.refresh(); },
+        [&] { next_letter.set_visible(false); },
+        [&] { letter.set_caption("Ω"); },
+        [&] { letter.set_enabled(true); },
+        [&] { edge.set_caption("Ναι όχι"); },
+        [&] { clear.set_caption("Μια πρόταση πολύ μεγάλη για να χωρέσει σε μία μόνο γραμμή του πλαισίου"); },
+        [&] { clear.set_enabled(false); },
+        [&] { clear.set_caption("Έχετε ακόμη 5 προσπάθειες!"); },
+        [&] { solid.set_caption("ΑΒΓΩ"); },
+        [&] { frame.set_bounds(Bounds{3000, 3000, 3900, 1600}); },
+        [&] { edge.set_caption("Ναι"); },
+        [&] { note.set_caption("Σωστό"); },
+        [&] {
+            surface.set_draw_width(4);
+            surface.line(600, 3900, 2400, 4200, colours::white, true);
+            surface.line(4500, 150, 4500, 2400, colours::white);
+        },
+        [&] { surface.line(300, 2850, 2700, 2850, colours::black); },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();
