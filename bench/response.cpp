@@ -1,10 +1,12 @@
 // Response: a letter click to the next frame on the screen, against a bare window repainting its one button.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
@@ -38,8 +40,13 @@ double click_to_frame(QAbstractButton& button, FrameClock& clock) {
     return clock.last == 0 ? -1 : clock.last - clicked;
 }
 
-// Lets everything pending be painted, so that the next click starts from a quiet window.
+// Lets everything pending be painted, so that the next click starts from a quiet window. The X
+// server puts a frame on the screen in its own time after it was sent: without the pause, a click
+// right after New Game would also wait for the server to finish the whole window's frame, which
+// no player clicking a letter ever waits for.
 void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
