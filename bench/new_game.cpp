@@ -69,6 +69,8 @@ struct Options {
     std::string once_game;
     std::string once_which;
     std::size_t once_lines = 0;
+    // --game GAME: only that game's rows.
+    std::string only_game;
 };
 
 Options parse(int argc, char** argv) {
@@ -80,6 +82,8 @@ Options parse(int argc, char** argv) {
             options.sizes = {100, 32767};
         } else if (arg == "--runs" && i + 1 < argc) {
             options.runs = std::atoi(argv[++i]);
+        } else if (arg == "--game" && i + 1 < argc) {
+            options.only_game = argv[++i];
         } else if (arg == "--once" && i + 3 < argc) {
             options.once_game = argv[++i];
             options.once_lines = std::strtoul(argv[++i], nullptr, 10);
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const bench::Game& game : games) {
         if (!options.once_game.empty() && game.name != options.once_game) continue;
+        if (!options.only_game.empty() && game.name != options.only_game) continue;
         Table table(game);
         for (const std::size_t lines : options.sizes) {
             if (!options.once_game.empty() && lines != options.once_lines) continue;

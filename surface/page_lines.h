@@ -24,10 +24,23 @@ struct PageRule {
     bool fits(std::string_view raw) const;
 };
 
+// Which code counts in bulk: the best this processor has, AVX-512 (eight blocks at once, for
+// rules that allow lines of 128 bytes or more), AVX2 (four at once, or one), or the plain
+// comparisons any processor has. Only tests choose; a path the processor lacks gives the next
+// one down, and every path gives the same counts.
+enum class PageLinesPath { Best, Avx512, Avx2, Plain };
+void set_page_lines_path(PageLinesPath path);
+bool page_lines_path_available(PageLinesPath path);
+
 // Counting runs over whole blocks, with no branch per line. It applies when the file's first
 // block already shows that it is not UTF-8 (so it is read in Windows-1253 whatever follows),
-// the rule's inner bytes form a few ranges, and no line is longer than the rule allows;
-// otherwise scan() gives nullopt and the caller reads line by line.
+// the rule's inner bytes can be told apart in bulk, its shortest line is one to three bytes,
+// and no line is longer than the rule allows; otherwise scan() gives nullopt and the caller
+// reads line by line.
+//
+// The file is read once, in blocks that stay in the processor's cache. Every 4 KiB the count so
+// far and where the pass stands are noted, so that fitting line k is found again by reading one
+// such stretch through the descriptor the scan opened (and still holds, with its shared lock).
 class PageLines {
 public:
     static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule);
@@ -38,19 +51,28 @@ public:
     // The bytes of fitting line k (0-based, below size()), without its line end.
     Result<std::string> raw(std::size_t k, const PageRule& rule) const;
 
-private:
-    struct Mark {
-        std::uint64_t line_start;  // where a line begins at or before a block of the file
-        std::size_t count_before;  // fitting lines that end before it
+    // Where the bit-mask pass stands between two blocks of 64 bytes.
+    struct Flow {
+        std::uint64_t end_top = 1;    // the byte before was a line end (or this is the start)
+        std::uint64_t first_top = 0;  // the byte before was the first of its line
+        std::uint64_t carry = 0;      // a line's search for a spoiling byte runs on
+        std::uint64_t gap = 0;        // bytes of the line that runs on, read so far
     };
 
+    // The noted count and flow at the start of each stretch of the file.
+    struct Stretch {
+        std::size_t count_before;  // fitting lines that end before the stretch
+        Flow flow;
+    };
+
+private:
     PageLines(std::string game_path, int fd);
 
     std::string m_game_path;
     std::shared_ptr<void> m_file;
     int m_fd;
     std::uint64_t m_size;  // the file's size when it was opened
-    std::vector<Mark> m_marks;
+    std::vector<Stretch> m_stretches;
     std::size_t m_count = 0;
     bool m_empty = true;
 };
