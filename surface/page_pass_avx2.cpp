@@ -1,0 +1,211 @@
+// The bit-mask pass over code-page lines with 32-byte table look-ups, on processors that have AVX2.
+#include "surface/page_pass.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace surface::page_pass {
+
+namespace {
+
+// The masks of 32 bytes from table look-ups: line ends, bytes outside the inner set, high bytes.
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void masks_avx2_half(const char* p, __m256i low_table,
+                                                                       __m256i high_table, unsigned& end,
+                                                                       unsigned& other, unsigned& high) {
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(low_table, _mm256_and_si256(v, nibble)),
+                                             _mm256_shuffle_epi8(high_table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+    end = static_cast<unsigned>(_mm256_movemask_epi8(classes));
+    other = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(0x7F)), _mm256_setzero_si256())));
+    high = static_cast<unsigned>(_mm256_movemask_epi8(v));
+}
+
+// The masks of `blocks` blocks from 32-byte loads and table look-ups.
+}  // namespace
+
+[[SURFACE_AVX2_TARGET]] void masks_avx2(const char* p, std::size_t blocks, const Prepared& r, Masks* out) {
+    const __m256i low_table = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.nibbles.low.data())));
+    const __m256i high_table = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.nibbles.high.data())));
+    for (std::size_t b = 0; b < blocks; ++b) {
+        unsigned end[2], other[2], high[2];
+        masks_avx2_half(p + 64 * b, low_table, high_table, end[0], other[0], high[0]);
+        masks_avx2_half(p + 64 * b + 32, low_table, high_table, end[1], other[1], high[1]);
+        const auto join = [](const unsigned* halves) { return std::uint64_t{halves[0]} | std::uint64_t{halves[1]} << 32; };
+        out[b] = {join(end), join(other), join(high)};
+    }
+}
+
+namespace {
+
+[[SURFACE_AVX2_TARGET]] std::size_t pass_avx2_blocks(const char* p, std::size_t blocks, const Prepared& r,
+                                              PageLines::Flow& flow, std::uint64_t& too_long, std::size_t count,
+                                              PageLines::Stretch* marks) {
+    return pass_stretches<true>(p, blocks, r, flow, too_long, count, marks,
+                                [&](const char* q, std::size_t n, Masks* out) { masks_avx2(q, n, r, out); });
+}
+
+// The line ends, the bytes outside the inner set and the bytes not allowed first or last of 32
+// bytes, from the tables of both sets.
+struct HalfMasks {
+    std::uint64_t end, other, bad_end;
+};
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline HalfMasks half_masks_avx2(const char* p, const __m256i tables[4]) {
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i low = _mm256_and_si256(v, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(tables[0], low), _mm256_shuffle_epi8(tables[1], high));
+    const __m256i bad = _mm256_and_si256(_mm256_shuffle_epi8(tables[2], low), _mm256_shuffle_epi8(tables[3], high));
+    return {static_cast<unsigned>(_mm256_movemask_epi8(classes)),
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(0x7F)), zero))),
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bad, zero)))};
+}
+
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_masks_avx2(const char* p, const __m256i tables[4],
+                                                                       unsigned long long* end,
+                                                                       unsigned long long* other,
+                                                                       unsigned long long* bad_end) {
+    const HalfMasks low = half_masks_avx2(p, tables);
+    const HalfMasks high = half_masks_avx2(p + 32, tables);
+    *end = low.end | high.end << 32;
+    *other = low.other | high.other << 32;
+    // The look-up gives the bytes allowed there.
+    *bad_end = ~(low.bad_end | high.bad_end << 32);
+}
+
+// The masks of a stretch of n blocks and of the block after it, with `before` (the line ends of
+// the block before) in front and whole line ends behind, up to a full group of `lanes`.
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_stretch_avx2(const char* q, std::size_t n,
+                                                                         const __m256i tables[4], std::uint64_t before,
+                                                                         std::size_t lanes, unsigned long long* end,
+                                                                         unsigned long long* other,
+                                                                         unsigned long long* bad_end) {
+    end[-1] = before;
+    for (std::size_t k = 0; k <= n; ++k) lane_masks_avx2(q + 64 * k, tables, end + k, other + k, bad_end + k);
+    for (std::size_t k = n + 1; k <= lanes * ((n + lanes - 1) / lanes); ++k) {
+        end[k] = ~0ull;
+        other[k] = ~0ull;
+        bad_end[k] = 0;
+    }
+}
+
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline __m256i load(const unsigned long long* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// The top bit of each 64-bit lane.
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline unsigned lane_bits(__m256i x) {
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(x)));
+}
+
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline __m256i nibble_table(const std::array<std::uint8_t, 16>& t) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data())));
+}
+
+// The bits set in each 64-bit lane, from look-ups of each half byte.
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline __m256i lane_popcount_avx2(__m256i x) {
+    const __m256i counts = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2,
+                                            2, 3, 2, 3, 3, 4);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i per_byte = _mm256_add_epi8(_mm256_shuffle_epi8(counts, _mm256_and_si256(x, nibble)),
+                                             _mm256_shuffle_epi8(counts, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble)));
+    return _mm256_sad_epu8(per_byte, _mm256_setzero_si256());
+}
+
+// Four blocks at once, one in each 64-bit lane, as pass_avx512 takes eight. For rules whose
+// line lengths are looked at lazily and whose bytes not allowed first or last have a few rows.
+[[SURFACE_AVX2_TARGET]] std::size_t pass_avx2_lanes(const char* p, std::size_t blocks, const Prepared& r,
+                                                    PageLines::Flow& flow, std::uint64_t& too_long, std::size_t count,
+                                                    PageLines::Stretch* marks) {
+    const __m256i tables[4] = {nibble_table(r.nibbles.low), nibble_table(r.nibbles.high),
+                               nibble_table(r.bad_nibbles.low), nibble_table(r.bad_nibbles.high)};
+    constexpr std::size_t lanes = 4;
+    constexpr std::size_t front = 8;
+    alignas(64) unsigned long long ends[front + stretch_blocks + 16];
+    alignas(64) unsigned long long others[front + stretch_blocks + 16];
+    alignas(64) unsigned long long bad_ends[front + stretch_blocks + 16];
+    unsigned long long* const end = ends + front;
+    unsigned long long* const other = others + front;
+    unsigned long long* const bad_end = bad_ends + front;
+    end[-1] = flow.end_top ? std::uint64_t{1} << 63 : flow.first_top ? std::uint64_t{1} << 62 : 0;
+    unsigned carry = static_cast<unsigned>(flow.carry);
+    LazyLengths lazy{flow.gap};
+    std::uint64_t spoilt_length = too_long;
+    const std::uint64_t longest = r.longest;
+
+    // Lanes that take a carry, by the four bits of which do: all ones there, to subtract.
+    alignas(32) static const std::array<std::array<long long, 4>, 16> carried = [] {
+        std::array<std::array<long long, 4>, 16> made{};
+        for (int bits = 0; bits < 16; ++bits)
+            for (int lane = 0; lane < 4; ++lane) made[static_cast<std::size_t>(bits)][static_cast<std::size_t>(lane)] = (bits >> lane) & 1 ? -1 : 0;
+        return made;
+    }();
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i sign = _mm256_set1_epi64x(static_cast<long long>(std::uint64_t{1} << 63));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i no_single = _mm256_set1_epi64x(static_cast<long long>(r.no_single));
+    const __m256i no_pair = _mm256_set1_epi64x(static_cast<long long>(r.no_pair));
+    for (std::size_t b = 0; b < blocks; b += stretch_blocks) {
+        const std::size_t n = std::min(stretch_blocks, blocks - b);
+        const std::uint64_t before = end[-1];
+        *marks++ = {count, {before >> 63, (before >> 62) & ~(before >> 63) & 1, carry, lazy.now(before)}};
+        lane_stretch_avx2(p + 64 * b, n, tables, before, lanes, end, other, bad_end);
+        const std::size_t groups = (n + lanes - 1) / lanes;
+        __m256i counts = zero;
+        for (std::size_t g = 0; g < groups; ++g) {
+            const unsigned long long* const e = end + lanes * g;
+            const __m256i ends_here = load(e);
+            const __m256i ends_before = load(e - 1);
+            const __m256i before_top = _mm256_srli_epi64(ends_before, 63);
+            const __m256i first = _mm256_andnot_si256(ends_here, _mm256_or_si256(_mm256_slli_epi64(ends_here, 1), before_top));
+            const __m256i last = _mm256_andnot_si256(
+                ends_here, _mm256_or_si256(_mm256_srli_epi64(ends_here, 1), _mm256_slli_epi64(load(e + 1), 63)));
+            const __m256i first_before = _mm256_andnot_si256(before_top, _mm256_and_si256(_mm256_srli_epi64(ends_before, 62), one));
+            const __m256i after_first =
+                _mm256_and_si256(_mm256_or_si256(_mm256_slli_epi64(first, 1), first_before), no_pair);
+            const __m256i too_near = _mm256_or_si256(_mm256_and_si256(first, no_single), after_first);
+            const __m256i line_ends = _mm256_or_si256(first, last);
+            const __m256i spoilt = _mm256_or_si256(_mm256_andnot_si256(line_ends, load(other + lanes * g)),
+                                                   _mm256_and_si256(line_ends, load(bad_end + lanes * g)));
+            const __m256i clean = _mm256_andnot_si256(
+                _mm256_or_si256(ends_here, _mm256_or_si256(_mm256_and_si256(too_near, last), spoilt)), ones);
+            __m256i sum = _mm256_add_epi64(clean, first);
+            // Unsigned comparison, by signed comparison with the top bits turned over.
+            const unsigned overflows =
+                lane_bits(_mm256_cmpgt_epi64(_mm256_xor_si256(clean, sign), _mm256_xor_si256(sum, sign)));
+            const unsigned all_ones = lane_bits(_mm256_cmpeq_epi64(sum, ones));
+            const unsigned taken = (overflows << 1 | carry) + all_ones;
+            carry = taken >> 4;
+            sum = _mm256_sub_epi64(sum, _mm256_load_si256(reinterpret_cast<const __m256i*>(carried[(taken ^ all_ones) & 15].data())));
+            counts = _mm256_add_epi64(counts, lane_popcount_avx2(_mm256_and_si256(sum, ends_here)));
+            if (lane_bits(_mm256_cmpeq_epi64(ends_here, zero)) != 0) [[unlikely]] {
+                for (std::size_t lane = 0; lane < lanes; ++lane) lazy.block(e[lane], e[lane - 1], longest, spoilt_length);
+            } else if (!lazy.gap_from_last) [[unlikely]] {
+                lazy.block(e[0], e[-1], longest, spoilt_length);
+            }
+        }
+        alignas(32) std::uint64_t sums[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(sums), counts);
+        count += static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
+        end[-1] = end[n - 1];
+    }
+    const std::uint64_t before = end[-1];
+    flow = {before >> 63, (before >> 62) & ~(before >> 63) & 1, carry, lazy.now(before)};
+    too_long = spoilt_length;
+    return count;
+}
+
+}  // namespace
+
+std::size_t pass_avx2(const char* p, std::size_t blocks, const Prepared& r, PageLines::Flow& flow,
+                      std::uint64_t& too_long, std::size_t count, PageLines::Stretch* marks) {
+    if (r.lazy_lengths && r.bad_nibbles_fit) return pass_avx2_lanes(p, blocks, r, flow, too_long, count, marks);
+    return pass_avx2_blocks(p, blocks, r, flow, too_long, count, marks);
+}
+
+}  // namespace surface::page_pass
+#endif

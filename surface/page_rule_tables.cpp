@@ -1,0 +1,155 @@
+// A rule on code-page lines worked out once for the bit-mask pass: byte ranges, nibble tables, classes, and the code to use.
+#include <algorithm>
+
+#include "surface/page_pass.h"
+
+namespace surface {
+
+namespace page_pass {
+
+bool has_avx2() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                            __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
+                            __builtin_cpu_supports("lzcnt");
+    return has;
+#else
+    return false;
+#endif
+}
+
+bool has_avx512() {
+#if defined(__x86_64__)
+    static const bool has = has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vpopcntdq");
+    return has;
+#else
+    return false;
+#endif
+}
+
+// Tests choose a path; the games always take the best.
+PageLinesPath g_forced_path = PageLinesPath::Best;
+
+namespace {
+
+// The tables of a byte set of at most `most` distinct rows, in bits 0 up; false when it has more.
+bool nibble_tables(const std::array<bool, 256>& set, std::size_t most, NibbleTables& tables) {
+    tables = NibbleTables{};
+    std::array<std::uint16_t, 8> rows{};
+    std::size_t row_count = 0;
+    for (int h = 0; h < 16; ++h) {
+        std::uint16_t row = 0;
+        for (int l = 0; l < 16; ++l)
+            if (set[static_cast<std::size_t>(h * 16 + l)]) row |= static_cast<std::uint16_t>(1u << l);
+        if (row == 0) continue;
+        const auto found = static_cast<std::size_t>(std::find(rows.begin(), rows.begin() + row_count, row) - rows.begin());
+        if (found == row_count) {
+            if (row_count == most) return false;
+            rows[row_count++] = row;
+        }
+        const auto bit = static_cast<std::uint8_t>(1u << found);
+        tables.high[static_cast<std::size_t>(h)] = bit;
+        for (int l = 0; l < 16; ++l)
+            if (row & (1u << l)) tables.low[static_cast<std::size_t>(l)] |= bit;
+    }
+    return true;
+}
+
+void prepare(const PageRule& rule, Prepared& made) {
+    made = Prepared{};
+    made.end = rule.end;
+    made.longest = std::min<std::uint64_t>(rule.longest, UINT64_MAX);
+    made.lazy_lengths = made.longest >= lazy_lengths_from;
+    // The pass tells lines of one, two and three bytes or more apart, no other lengths.
+    if (rule.shortest < 1 || rule.shortest > 3) return;
+    made.no_single = rule.shortest > 1 ? ~std::uint64_t{0} : 0;
+    made.no_pair = rule.shortest > 2 ? ~std::uint64_t{0} : 0;
+    // A line end is never part of a line, so the sets leave it out.
+    std::array<bool, 256> inner = rule.inner;
+    inner['\r'] = inner['\n'] = false;
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        // A first or last byte inside the inner set is taken as allowed there without a look.
+        if (inner[i] && !rule.end[i]) return;
+        const bool line_end = b == '\r' || b == '\n';
+        if (b < 0x80 && !line_end && !rule.end[i]) made.all_suspect = ~std::uint64_t{0};
+        made.classes[i] = static_cast<std::uint8_t>((inner[i] ? 0 : class_other) | (line_end ? class_end : 0) |
+                                                    (!line_end && !rule.end[i] ? class_bad_end : 0));
+    }
+
+    made.simple_ascii = true;
+    for (int b = 0; b < 0x80; ++b)
+        if (b != '\r' && b != '\n' && (inner[static_cast<std::size_t>(b)] || !rule.end[static_cast<std::size_t>(b)]))
+            made.simple_ascii = false;
+    // The upper half again, where the simple look-up finds the line ends too (a byte of the upper
+    // half is never taken for one, as the look-up asks only ASCII bytes whether they end a line).
+    std::copy(made.classes.begin() + 0x80, made.classes.end(), made.simple_upper.begin());
+    made.simple_upper['\r'] |= class_end;
+    made.simple_upper['\n'] |= class_end;
+
+    bool ranges_fit = true;
+    for (int b = 0; b < 256; ++b) {
+        if (!inner[static_cast<std::size_t>(b)]) continue;
+        if (made.range_count > 0 && made.ranges[made.range_count - 1].high == b - 1) {
+            made.ranges[made.range_count - 1].high = b;
+        } else if (made.range_count == max_ranges) {
+            ranges_fit = false;
+        } else {
+            made.ranges[made.range_count++] = {b, b};
+        }
+    }
+    // Bit 7 of the inner set's tables tells the line ends (in the row of high nibble 0).
+    const bool nibbles_fit = nibble_tables(inner, 7, made.nibbles);
+    made.nibbles.high[0] |= 0x80;
+    made.nibbles.low['\r'] |= 0x80;
+    made.nibbles.low['\n'] |= 0x80;
+    std::array<bool, 256> bad_end{};
+    for (int b = 0; b < 256; ++b)
+        bad_end[static_cast<std::size_t>(b)] = b != '\r' && b != '\n' && !rule.end[static_cast<std::size_t>(b)];
+    made.bad_nibbles_fit = nibble_tables(bad_end, 8, made.bad_nibbles);
+
+    const bool avx512 = has_avx512() && made.lazy_lengths;
+    const bool avx2 = has_avx2() && nibbles_fit;
+    PageLinesPath wanted = g_forced_path;
+    if (wanted == PageLinesPath::Best || (wanted == PageLinesPath::Avx512 && !avx512)) wanted = PageLinesPath::Avx512;
+    if (wanted == PageLinesPath::Avx512 && !avx512) wanted = PageLinesPath::Avx2;
+    if (wanted == PageLinesPath::Avx2 && !avx2) wanted = PageLinesPath::Plain;
+    made.path = wanted;
+    made.usable = wanted != PageLinesPath::Plain || ranges_fit;
+}
+
+}  // namespace
+
+const Prepared& prepared(const PageRule& rule) {
+    struct Cache {
+        bool valid = false;
+        PageLinesPath forced = PageLinesPath::Best;
+        PageRule rule;
+        Prepared made;
+    };
+    thread_local Cache cache;
+    if (!cache.valid || cache.forced != g_forced_path || cache.rule.shortest != rule.shortest ||
+        cache.rule.longest != rule.longest || cache.rule.end != rule.end || cache.rule.inner != rule.inner) {
+        cache.rule = rule;
+        cache.forced = g_forced_path;
+        prepare(rule, cache.made);
+        cache.valid = true;
+    }
+    return cache.made;
+}
+
+}  // namespace page_pass
+
+void set_page_lines_path(PageLinesPath path) { page_pass::g_forced_path = path; }
+
+bool page_lines_path_available(PageLinesPath path) {
+    switch (path) {
+    case PageLinesPath::Avx512: return page_pass::has_avx512();
+    case PageLinesPath::Avx2: return page_pass::has_avx2();
+    default: return true;
+    }
+}
+
+}  // namespace surface
