@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "surface/bulk_path.h"
 #include "surface/result.h"
 #include "surface/line_scan.h"
 #include "surface/text_file.h"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "surface/bulk_path.h"
 #include "surface/result.h"
 
 namespace surface {
@@ -24,13 +25,6 @@ struct PageRule {
     bool fits(std::string_view raw) const;
 };
 
-// Which code counts in bulk: the best this processor has, AVX-512 (eight blocks at once, for
-// rules that allow lines of 128 bytes or more), AVX2 (four at once, or one), or the plain
-// comparisons any processor has. Only tests choose; a path the processor lacks gives the next
-// one down, and every path gives the same counts.
-enum class PageLinesPath { Best, Avx512, Avx2, Plain };
-void set_page_lines_path(PageLinesPath path);
-bool page_lines_path_available(PageLinesPath path);
 
 // Counting runs over whole blocks, with no branch per line. It applies when the file's first
 // block already shows that it is not UTF-8 (so it is read in Windows-1253 whatever follows),

@@ -61,16 +61,16 @@ std::size_t pass_plain(const char* p, std::size_t blocks, const Prepared& r, Pag
 std::size_t pass(const char* p, std::size_t blocks, const Prepared& r, PageLines::Flow& flow, std::uint64_t& too_long,
                  std::size_t count, PageLines::Stretch* marks) {
 #if defined(__x86_64__)
-    if (r.path == PageLinesPath::Avx512) return pass_avx512(p, blocks, r, flow, too_long, count, marks);
-    if (r.path == PageLinesPath::Avx2) return pass_avx2(p, blocks, r, flow, too_long, count, marks);
+    if (r.path == BulkPath::Avx512) return pass_avx512(p, blocks, r, flow, too_long, count, marks);
+    if (r.path == BulkPath::Avx2) return pass_avx2(p, blocks, r, flow, too_long, count, marks);
 #endif
     return pass_plain(p, blocks, r, flow, too_long, count, marks);
 }
 
 void masks_of(const char* p, std::size_t blocks, const Prepared& r, Masks* out) {
 #if defined(__x86_64__)
-    if (r.path == PageLinesPath::Avx512) return masks_avx512(p, blocks, r, out);
-    if (r.path == PageLinesPath::Avx2) return masks_avx2(p, blocks, r, out);
+    if (r.path == BulkPath::Avx512) return masks_avx512(p, blocks, r, out);
+    if (r.path == BulkPath::Avx2) return masks_avx2(p, blocks, r, out);
 #endif
     for (std::size_t b = 0; b < blocks; ++b) out[b] = masks_plain(p + 64 * b, r);
 }

@@ -45,7 +45,7 @@ constexpr std::uint8_t class_bad_end = 0x20;  // not allowed first or last
 // What the pass needs of a rule, worked out once.
 struct Prepared {
     bool usable = false;
-    PageLinesPath path = PageLinesPath::Plain;  // Avx512, Avx2 or Plain
+    BulkPath path = BulkPath::Plain;  // Avx512, Avx2 or Plain
     bool lazy_lengths = false;
     bool simple_ascii = false;  // every ASCII byte but CR and LF is never inside a line and always allowed at an end
     std::array<bool, 256> end{};
@@ -61,9 +61,6 @@ struct Prepared {
     alignas(64) std::array<std::uint8_t, 256> classes{};
     alignas(64) std::array<std::uint8_t, 128> simple_upper{};
 };
-
-bool has_avx2();
-bool has_avx512();
 
 // The rule of the latest scan, worked out again only when another comes.
 const Prepared& prepared(const PageRule& rule);

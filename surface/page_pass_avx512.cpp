@@ -2,11 +2,7 @@
 #include "surface/page_pass.h"
 
 #if defined(__x86_64__)
-// GCC 12 warns about the deliberately undefined vectors inside its own AVX-512 functions.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
+#include "surface/lane_carry.h"
 
 namespace surface::page_pass {
 
@@ -117,13 +113,7 @@ template <bool SimpleAscii>
                                                              _mm512_load_si512(other + 8 * g), a_then_b_else_c);
             const __m512i clean = _mm512_ternarylogic_epi64(
                 ends_here, _mm512_ternarylogic_epi64(too_near, last, spoilt, a_and_b_or_c), ones, neither_a_nor_b);
-            __m512i sum = _mm512_add_epi64(clean, first);
-            // A lane takes a carry from the one below when that one overflows, or is all ones and takes one itself.
-            const unsigned overflows = _mm512_cmplt_epu64_mask(sum, clean);
-            const unsigned all_ones = _mm512_cmpeq_epi64_mask(sum, ones);
-            const unsigned taken = (overflows << 1 | carry) + all_ones;
-            carry = taken >> 8;
-            sum = _mm512_mask_sub_epi64(sum, static_cast<__mmask8>((taken ^ all_ones) & 0xFF), sum, ones);
+            const __m512i sum = add_with_lane_carries(clean, first, carry);
             counts = _mm512_add_epi64(counts, _mm512_popcnt_epi64(_mm512_and_si512(sum, ends_here)));
             if (_mm512_testn_epi64_mask(ends_here, ends_here) != 0) [[unlikely]] {
                 for (int lane = 0; lane < 8; ++lane) lazy.block(e[lane], e[lane - 1], longest, spoilt_length);

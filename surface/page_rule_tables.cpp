@@ -3,34 +3,7 @@
 
 #include "surface/page_pass.h"
 
-namespace surface {
-
-namespace page_pass {
-
-bool has_avx2() {
-#if defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                            __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
-                            __builtin_cpu_supports("lzcnt");
-    return has;
-#else
-    return false;
-#endif
-}
-
-bool has_avx512() {
-#if defined(__x86_64__)
-    static const bool has = has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
-                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vpopcntdq");
-    return has;
-#else
-    return false;
-#endif
-}
-
-// Tests choose a path; the games always take the best.
-PageLinesPath g_forced_path = PageLinesPath::Best;
+namespace surface::page_pass {
 
 namespace {
 
@@ -110,14 +83,14 @@ void prepare(const PageRule& rule, Prepared& made) {
         bad_end[static_cast<std::size_t>(b)] = b != '\r' && b != '\n' && !rule.end[static_cast<std::size_t>(b)];
     made.bad_nibbles_fit = nibble_tables(bad_end, 8, made.bad_nibbles);
 
-    const bool avx512 = has_avx512() && made.lazy_lengths;
-    const bool avx2 = has_avx2() && nibbles_fit;
-    PageLinesPath wanted = g_forced_path;
-    if (wanted == PageLinesPath::Best || (wanted == PageLinesPath::Avx512 && !avx512)) wanted = PageLinesPath::Avx512;
-    if (wanted == PageLinesPath::Avx512 && !avx512) wanted = PageLinesPath::Avx2;
-    if (wanted == PageLinesPath::Avx2 && !avx2) wanted = PageLinesPath::Plain;
+    const bool avx512 = processor_has(BulkPath::Avx512) && made.lazy_lengths;
+    const bool avx2 = processor_has(BulkPath::Avx2) && nibbles_fit;
+    BulkPath wanted = chosen_bulk_path();
+    if (wanted == BulkPath::Best || (wanted == BulkPath::Avx512 && !avx512)) wanted = BulkPath::Avx512;
+    if (wanted == BulkPath::Avx512 && !avx512) wanted = BulkPath::Avx2;
+    if (wanted == BulkPath::Avx2 && !avx2) wanted = BulkPath::Plain;
     made.path = wanted;
-    made.usable = wanted != PageLinesPath::Plain || ranges_fit;
+    made.usable = wanted != BulkPath::Plain || ranges_fit;
 }
 
 }  // namespace
@@ -125,31 +98,19 @@ void prepare(const PageRule& rule, Prepared& made) {
 const Prepared& prepared(const PageRule& rule) {
     struct Cache {
         bool valid = false;
-        PageLinesPath forced = PageLinesPath::Best;
+        BulkPath forced = BulkPath::Best;
         PageRule rule;
         Prepared made;
     };
     thread_local Cache cache;
-    if (!cache.valid || cache.forced != g_forced_path || cache.rule.shortest != rule.shortest ||
+    if (!cache.valid || cache.forced != chosen_bulk_path() || cache.rule.shortest != rule.shortest ||
         cache.rule.longest != rule.longest || cache.rule.end != rule.end || cache.rule.inner != rule.inner) {
         cache.rule = rule;
-        cache.forced = g_forced_path;
+        cache.forced = chosen_bulk_path();
         prepare(rule, cache.made);
         cache.valid = true;
     }
     return cache.made;
 }
 
-}  // namespace page_pass
-
-void set_page_lines_path(PageLinesPath path) { page_pass::g_forced_path = path; }
-
-bool page_lines_path_available(PageLinesPath path) {
-    switch (path) {
-    case PageLinesPath::Avx512: return page_pass::has_avx512();
-    case PageLinesPath::Avx2: return page_pass::has_avx2();
-    default: return true;
-    }
-}
-
-}  // namespace surface
+}  // namespace surface::page_pass

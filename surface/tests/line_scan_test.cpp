@@ -126,18 +126,23 @@ protected:
             EXPECT_EQ(decode_line(raw.value(), kept.value().encoding()), wanted[k]) << "kept line " << k;
         }
 
-        auto non_blank = NonBlankLines::scan("C:\\lines.txt");
-        ASSERT_TRUE(non_blank.ok());
-        EXPECT_EQ(non_blank.value().empty(), expected.empty());
-        EXPECT_EQ(non_blank.value().encoding(), whole.value().encoding);
         std::vector<std::string> words;
         for (const std::string& line : expected)
             if (const auto first = line.find_first_not_of(' '); first != std::string::npos) words.push_back(line.substr(first));
-        ASSERT_EQ(non_blank.value().size(), words.size());
-        for (std::size_t k = 0; k < words.size(); k += 1 + words.size() / 200) {
-            auto raw = non_blank.value().from_first_non_space(k);
-            ASSERT_TRUE(raw.ok());
-            EXPECT_EQ(decode_line(raw.value(), non_blank.value().encoding()), words[k]) << "non-blank line " << k;
+        for (const BulkPath path : {BulkPath::Avx512, BulkPath::Avx2, BulkPath::Plain}) {
+            if (!processor_has(path)) continue;
+            SCOPED_TRACE(::testing::Message() << "non-blank count, path " << static_cast<int>(path));
+            const ScopedBulkPath chosen(path);
+            auto non_blank = NonBlankLines::scan("C:\\lines.txt");
+            ASSERT_TRUE(non_blank.ok());
+            EXPECT_EQ(non_blank.value().empty(), expected.empty());
+            EXPECT_EQ(non_blank.value().encoding(), whole.value().encoding);
+            ASSERT_EQ(non_blank.value().size(), words.size());
+            for (std::size_t k = 0; k < words.size(); k += 1 + words.size() / 200) {
+                auto raw = non_blank.value().from_first_non_space(k);
+                ASSERT_TRUE(raw.ok());
+                EXPECT_EQ(decode_line(raw.value(), non_blank.value().encoding()), words[k]) << "non-blank line " << k;
+            }
         }
     }
 
@@ -200,6 +205,14 @@ TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
         std::string(100000, 'a') + "\r\n" + "αβγ\r\n",                  // UTF-8 settled after the first block
         std::string(100000, 'a') + "\r\n" + "αβγ\r\n\xFF",              // one stray byte far down
         std::string(63, ' ') + "\r\n" + std::string(130, ' ') + "x \r  y\n",  // runs of spaces over 64-byte edges
+        // Runs of spaces that fill whole 64-byte blocks and go on over 512-byte groups of them,
+        // ending in a word, in a line end, and at the end of the file.
+        std::string(600, 'w') + "\n" + std::string(1100, ' ') + "x\n" + std::string(1030, ' ') + "\r\n" +
+            std::string(511, 'a') + "\n" + std::string(1024, ' ') + "b\r" + std::string(2000, ' '),
+        // A block of nothing but line starts and spaces, where no space run carries over: after a
+        // line end at the end of the block before, within a group and across two groups.
+        std::string(63, 'a') + "\n" + "\n\n\nx" + std::string(60, ' ') + "\n" + std::string(1000, 'z'),
+        std::string(511, 'a') + "\n" + "\n\nx" + std::string(61, ' ') + "\n" + std::string(1000, 'z'),
         "   ",
         "\xEF\xBB\xBF  \r\n word",
     };

@@ -74,22 +74,16 @@ const std::vector<NamedRule>& rules() {
     return all;
 }
 
-const PageLinesPath paths[] = {PageLinesPath::Avx512, PageLinesPath::Avx2, PageLinesPath::Plain};
+const BulkPath paths[] = {BulkPath::Avx512, BulkPath::Avx2, BulkPath::Plain};
 
-const char* path_name(PageLinesPath path) {
+const char* path_name(BulkPath path) {
     switch (path) {
-    case PageLinesPath::Avx512: return "AVX-512";
-    case PageLinesPath::Avx2: return "AVX2";
-    case PageLinesPath::Plain: return "plain";
+    case BulkPath::Avx512: return "AVX-512";
+    case BulkPath::Avx2: return "AVX2";
+    case BulkPath::Plain: return "plain";
     default: return "best";
     }
 }
-
-// Puts the best path back whatever a test chose.
-struct ChosenPath {
-    explicit ChosenPath(PageLinesPath path) { set_page_lines_path(path); }
-    ~ChosenPath() { set_page_lines_path(PageLinesPath::Best); }
-};
 
 class PageLinesTest : public ::testing::Test {
 protected:
@@ -108,9 +102,9 @@ protected:
             std::vector<std::string> fitting;
             for (const std::string& line : lines)
                 if (named.rule.fits(line)) fitting.push_back(line);
-            for (const PageLinesPath path : paths) {
+            for (const BulkPath path : paths) {
                 SCOPED_TRACE(::testing::Message() << named.name << ", " << path_name(path) << " path");
-                const ChosenPath chosen(path);
+                const ScopedBulkPath chosen(path);
                 auto scanned = PageLines::scan("C:\\page.txt", named.rule);
                 ASSERT_TRUE(scanned.ok());
                 ASSERT_EQ(scanned.value().has_value(), longest_line <= named.rule.longest);
@@ -226,9 +220,9 @@ TEST_F(PageLinesTest, FileThatChangesAfterTheCount) {
     std::string bytes = page_start;
     for (int i = 0; i < 5000; ++i) bytes += "\xC1\xC2" + std::string(1 + i % 7, '\xC3') + (i % 3 ? "\r\n" : "\n");
     const PageRule rule = greek_rule(32767);
-    for (const PageLinesPath path : paths) {
+    for (const BulkPath path : paths) {
         SCOPED_TRACE(path_name(path));
-        const ChosenPath chosen(path);
+        const ScopedBulkPath chosen(path);
         m_temp.write("page.txt", bytes);
         auto scanned = PageLines::scan("C:\\page.txt", rule);
         ASSERT_TRUE(scanned.ok() && scanned.value());
