@@ -25,9 +25,9 @@ bool PageRule::fits(std::string_view raw) const {
     if (n < shortest || n > longest) return false;
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(raw[i]); };
     // Without early exits: in a file of mixed lines, guessing those branches costs more than the loop.
-    bool ok = end[at(0)] & end[at(n - 1)];
-    for (std::size_t i = 1; i + 1 < n; ++i) ok &= inner[at(i)];
-    return ok;
+    unsigned ok = unsigned{end[at(0)]} & unsigned{end[at(n - 1)]};
+    for (std::size_t i = 1; i + 1 < n; ++i) ok &= unsigned{inner[at(i)]};
+    return ok != 0;
 }
 
 namespace {
