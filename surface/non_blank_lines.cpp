@@ -142,33 +142,41 @@ std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::Stat
 
 #if defined(__x86_64__)
 // Eight blocks at once, one in each 64-bit lane: each lane's sum is the one pass() makes, with the
-// carries between lanes added as in one 512-bit number.
+// carries between lanes added as in one 512-bit number. The masks of a run of blocks are all
+// stored before any is loaded back eight at a time: a load that right follows the stores it
+// reads would wait for them.
 [[gnu::target("avx512f,avx512bw,avx512vpopcntdq,avx2,popcnt")]] std::size_t count_avx512(
     const char* bytes, std::size_t n, NonBlankLines::State& state) {
+    constexpr std::size_t run_blocks = 64;
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
     const __m512i space = _mm512_set1_epi8(' ');
-    // The line ends of the eight blocks, after those of the block before them.
-    alignas(64) unsigned long long ends[9];
-    alignas(64) unsigned long long spaces[8];
-    ends[0] = state.after_end ? std::uint64_t{1} << 63 : 0;
+    // The line ends of a run of blocks, after those of the block before them.
+    alignas(64) unsigned long long ends[run_blocks + 8];
+    alignas(64) unsigned long long spaces[run_blocks];
+    ends[7] = state.after_end ? std::uint64_t{1} << 63 : 0;
     unsigned carry = state.in_spaces ? 1 : 0;
     __m512i counts = _mm512_setzero_si512();
     std::size_t i = 0;
-    for (; i + 512 <= n; i += 512) {
-        for (int k = 0; k < 8; ++k) {
-            const __m512i v = _mm512_loadu_si512(bytes + i + 64 * static_cast<std::size_t>(k));
-            ends[k + 1] = _cvtmask64_u64(_kor_mask64(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf)));
+    while (n - i >= 512) {
+        const std::size_t blocks = std::min(run_blocks, (n - i) / 512 * 8);
+        for (std::size_t k = 0; k < blocks; ++k) {
+            const __m512i v = _mm512_loadu_si512(bytes + i + 64 * k);
+            ends[8 + k] = _cvtmask64_u64(_kor_mask64(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf)));
             spaces[k] = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, space));
         }
-        const __m512i end = _mm512_loadu_si512(ends + 1);
-        const __m512i blanks = _mm512_load_si512(spaces);
-        const __m512i starts = _mm512_or_si512(_mm512_slli_epi64(end, 1), _mm512_srli_epi64(_mm512_load_si512(ends), 63));
-        const __m512i sum = add_with_lane_carries(blanks, starts, carry);
-        counts = _mm512_add_epi64(counts, _mm512_popcnt_epi64(_mm512_andnot_si512(_mm512_or_si512(blanks, end), sum)));
-        ends[0] = ends[8];
+        for (std::size_t k = 0; k < blocks; k += 8) {
+            const __m512i end = _mm512_load_si512(ends + 8 + k);
+            const __m512i blanks = _mm512_load_si512(spaces + k);
+            const __m512i before = _mm512_loadu_si512(ends + 7 + k);
+            const __m512i starts = _mm512_or_si512(_mm512_slli_epi64(end, 1), _mm512_srli_epi64(before, 63));
+            const __m512i sum = add_with_lane_carries(blanks, starts, carry);
+            counts = _mm512_add_epi64(counts, _mm512_popcnt_epi64(_mm512_andnot_si512(_mm512_or_si512(blanks, end), sum)));
+        }
+        ends[7] = ends[7 + blocks];
+        i += 64 * blocks;
     }
-    state.after_end = (ends[0] >> 63) != 0;
+    state.after_end = (ends[7] >> 63) != 0;
     state.in_spaces = carry != 0;
     const auto count = static_cast<std::size_t>(_mm512_reduce_add_epi64(counts));
     return count + count_avx2(bytes + i, n - i, state);
