@@ -6,26 +6,19 @@
 #include "directors/frm_directors.h"
 #include "directors/tests/names_fixture.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/generated_words.h"
+#include "surface/testing/pinned_draws.h"
 
 namespace directors::testing {
 namespace {
 
 using surface::Encoding;
 using surface::testing::Alphabet;
-using surface::testing::GeneratedWords;
+using surface::testing::PinnedDraw;
 
-struct Case {
-    GeneratedWords file;
-    std::string tail;  // bytes after the generated ones
-    float r;
-    std::string word;
-};
+class PinnedDraws : public NamesFileTest {};
 
-class PinnedDraw : public NamesFileTest {};
-
-TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
-    const Case cases[] = {
+TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
+    const PinnedDraw cases[] = {
         {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 1}, "", 0.0f, "yb"},
         {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 1}, "", 0.125f, "Vozf Eqywxk"},
         {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 2}, "", 0.9999f, "Am"},
@@ -37,15 +30,10 @@ TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, ""},
         {{Alphabet::Latin, Encoding::Utf8, false, 3000, 7}, "", 0.45f, "Lqndzxvzm Eihav"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "seed " << c.file.seed << " tail " << c.tail.size() << " r " << c.r);
-        write_names(surface::testing::generate_words(c.file) + c.tail);
-        auto driver = surface::testing::Driver::of<Frm_Directors>();
-        driver.start();
-        driver.random().push(c.r);
-        ASSERT_TRUE(driver.click("Cmd_NewGame"));
-        EXPECT_EQ(driver.window<Frm_Directors>().fullName(), c.word);
-    }
+    surface::testing::expect_pinned_draws(
+        cases, [&](const std::string& bytes) { write_names(bytes); },
+        [] { return surface::testing::Driver::of<Frm_Directors>(); }, "Cmd_NewGame",
+        [](surface::testing::Driver& driver) { return driver.window<Frm_Directors>().fullName(); });
 }
 
 }  // namespace

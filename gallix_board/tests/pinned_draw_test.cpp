@@ -6,26 +6,19 @@
 #include "gallix_board/form1.h"
 #include "gallix_board/tests/word_folder_fixture.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/generated_words.h"
+#include "surface/testing/pinned_draws.h"
 
 namespace gallix_board::testing {
 namespace {
 
 using surface::Encoding;
 using surface::testing::Alphabet;
-using surface::testing::GeneratedWords;
+using surface::testing::PinnedDraw;
 
-struct Case {
-    GeneratedWords file;
-    std::string tail;  // bytes after the generated ones
-    float r;
-    std::string word;
-};
+class PinnedDraws : public WordFolderTest {};
 
-class PinnedDraw : public WordFolderTest {};
-
-TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
-    const Case cases[] = {
+TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
+    const PinnedDraw cases[] = {
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 1}, "", 0.0f, "λαεήϊέίδμί"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 1}, "", 0.125f, "ωίζ"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 2}, "", 0.9999f, "Οκ"},
@@ -37,15 +30,10 @@ TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, "ώϊφγκϊά"},
         {{Alphabet::Latin, Encoding::Utf8, false, 3000, 7}, "", 0.45f, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "seed " << c.file.seed << " tail " << c.tail.size() << " r " << c.r);
-        write_bytes(surface::testing::generate_words(c.file) + c.tail);
-        auto driver = surface::testing::Driver::of<Form1>();
-        driver.start();
-        driver.random().push(c.r);
-        ASSERT_TRUE(driver.click("Command2"));
-        EXPECT_EQ(driver.window<Form1>().word(), c.word);
-    }
+    surface::testing::expect_pinned_draws(
+        cases, [&](const std::string& bytes) { write_bytes(bytes); },
+        [] { return surface::testing::Driver::of<Form1>(); }, "Command2",
+        [](surface::testing::Driver& driver) { return driver.window<Form1>().word(); });
 }
 
 }  // namespace

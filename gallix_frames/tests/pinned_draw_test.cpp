@@ -6,26 +6,19 @@
 #include "gallix_frames/form1.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/generated_words.h"
+#include "surface/testing/pinned_draws.h"
 
 namespace gallix_frames::testing {
 namespace {
 
 using surface::Encoding;
 using surface::testing::Alphabet;
-using surface::testing::GeneratedWords;
+using surface::testing::PinnedDraw;
 
-struct Case {
-    GeneratedWords file;
-    std::string tail;  // bytes after the generated ones
-    float r;
-    std::string word;
-};
+class PinnedDraws : public WordFolderTest {};
 
-class PinnedDraw : public WordFolderTest {};
-
-TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
-    const Case cases[] = {
+TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
+    const PinnedDraw cases[] = {
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 1}, "", 0.0f, " ΔΙΩΩΗΧΏΐ"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 1}, "", 0.125f, "\xCE\xA4\xCE\x9A\xCE\x90\xCE\xAB\t"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 2}, "", 0.9999f, "ΦΑΡΛΠΣΗΥΑΆΖΠΥΪΔΡΟΦΒΗΨΣΩΣ"},
@@ -37,15 +30,10 @@ TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, "ΫΘΒΑΎΖΚΦΘΕ"},
         {{Alphabet::Latin, Encoding::Utf8, false, 3000, 7}, "", 0.45f, "TΜZ"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "seed " << c.file.seed << " tail " << c.tail.size() << " r " << c.r);
-        write_bytes(surface::testing::generate_words(c.file) + c.tail);
-        auto driver = driver_in(m_folder);
-        driver.start();
-        driver.random().push(c.r);
-        ASSERT_TRUE(driver.click("Run"));
-        EXPECT_EQ(driver.window<Form1>().wantedWord(), c.word);
-    }
+    surface::testing::expect_pinned_draws(
+        cases, [&](const std::string& bytes) { write_bytes(bytes); },
+        [&] { return driver_in(m_folder); }, "Run",
+        [](surface::testing::Driver& driver) { return driver.window<Form1>().wantedWord(); });
 }
 
 }  // namespace

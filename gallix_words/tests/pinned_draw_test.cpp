@@ -6,26 +6,19 @@
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/generated_words.h"
+#include "surface/testing/pinned_draws.h"
 
 namespace gallix_words::testing {
 namespace {
 
 using surface::Encoding;
 using surface::testing::Alphabet;
-using surface::testing::GeneratedWords;
+using surface::testing::PinnedDraw;
 
-struct Case {
-    GeneratedWords file;
-    std::string tail;  // bytes after the generated ones
-    float r;
-    std::string word;
-};
+class PinnedDraws : public WordBankTest {};
 
-class PinnedDraw : public WordBankTest {};
-
-TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
-    const Case cases[] = {
+TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
+    const PinnedDraw cases[] = {
         {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 1}, "", 0.0f, "ETR.FVQU"},
         {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 1}, "", 0.125f, "HODGEZHBX"},
         {{Alphabet::Latin, Encoding::Windows1253, false, 3000, 2}, "", 0.9999f, "XQGHDTZKXZNLDMKUMNXTMRZX"},
@@ -36,15 +29,10 @@ TEST_F(PinnedDraw, SameWordForSameRandomNumber) {
         {{Alphabet::Greek, Encoding::Utf8, false, 3000, 5}, "\xFF", 0.3f, "Ξ�"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, "ΟΝΎΫΕΉΩ ΏΧ"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "seed " << c.file.seed << " tail " << c.tail.size() << " r " << c.r);
-        write_bank(surface::testing::generate_words(c.file) + c.tail);
-        auto driver = surface::testing::Driver::of<Form1>();
-        driver.start();
-        driver.random().push(c.r);
-        ASSERT_TRUE(driver.click("cmdNewGame"));
-        EXPECT_EQ(driver.window<Form1>().TargetWord(), c.word);
-    }
+    surface::testing::expect_pinned_draws(
+        cases, [&](const std::string& bytes) { write_bank(bytes); },
+        [] { return surface::testing::Driver::of<Form1>(); }, "cmdNewGame",
+        [](surface::testing::Driver& driver) { return driver.window<Form1>().TargetWord(); });
 }
 
 }  // namespace
