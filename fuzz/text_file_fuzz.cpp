@@ -6,6 +6,7 @@
 
 #include "fuzz/game_fuzz.h"
 #include "surface/code_page.h"
+#include "surface/testing/raw_lines.h"
 #include "surface/testing/temp_folder.h"
 #include "surface/text_file.h"
 
@@ -14,21 +15,6 @@ namespace {
 using fuzz::check;
 using surface::Encoding;
 namespace utf8 = surface::utf8;
-
-// The raw lines, split here on their own: CR LF, LF and CR each end a line, and a line end
-// at the very end adds no line.
-std::vector<std::string_view> raw_lines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.push_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 // The bytes 0x80 to 0xFF, which no ASCII text holds.
 std::string_view high_bytes() {
@@ -51,7 +37,7 @@ void check_decoded(std::string_view bytes, const surface::TextFileContent& conte
     if (bom) bytes.remove_prefix(3);
     if (content.encoding == Encoding::Utf8 && !bom) check(utf8::is_valid(bytes), "ill-formed text taken as UTF-8");
 
-    const auto raw = raw_lines(bytes);
+    const auto raw = surface::testing::raw_lines(bytes);
     check(content.lines.size() == raw.size(), "the number of lines differs from the number of line ends");
     for (std::size_t k = 0; k < raw.size(); ++k) {
         const std::string& line = content.lines[k];

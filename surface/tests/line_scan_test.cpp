@@ -10,6 +10,7 @@
 #include "surface/page_lines.h"
 #include "surface/text.h"
 #include "surface/testing/generated_words.h"
+#include "surface/testing/raw_lines.h"
 #include "surface/testing/temp_folder.h"
 #include "surface/text_file.h"
 
@@ -37,19 +38,6 @@ TEST(Utf8Check, SameVerdictAsTheWholeTextCheckWhereverItIsCut) {
     }
 }
 
-// The raw lines of a file without a byte-order mark, split at CR LF, lone CR and lone LF.
-std::vector<std::string> raw_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.push_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 // Small letters and the code page's Greek letters inside, anything but '1' and 0xFF at the ends.
 PageRule test_rule(std::size_t longest) {
@@ -74,15 +62,15 @@ protected:
         Utf8Check check;
         check.feed(std::string_view(bytes).substr(0, 64 * 1024));
         const bool long_line = [&] {
-            for (const std::string& line : raw_lines(bytes))
+            for (const std::string_view line : surface::testing::raw_lines(bytes))
                 if (line.size() > longest) return true;
             return false;
         }();
         ASSERT_EQ(scanned.value().has_value(), check.failed() && !long_line);
         if (!scanned.value()) return;
         std::vector<std::string> fitting;
-        for (const std::string& line : raw_lines(bytes))
-            if (rule.fits(line)) fitting.push_back(line);
+        for (const std::string_view line : surface::testing::raw_lines(bytes))
+            if (rule.fits(line)) fitting.emplace_back(line);
         const PageLines& lines = *scanned.value();
         EXPECT_EQ(lines.empty(), bytes.empty());
         ASSERT_EQ(lines.size(), fitting.size());

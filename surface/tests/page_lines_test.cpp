@@ -7,6 +7,7 @@
 #include "surface/line_scan.h"
 #include "surface/page_lines.h"
 #include "surface/testing/generated_words.h"
+#include "surface/testing/raw_lines.h"
 #include "surface/testing/temp_folder.h"
 
 namespace {
@@ -15,19 +16,6 @@ using namespace surface;
 using surface::testing::Alphabet;
 using surface::testing::GeneratedWords;
 
-// The raw lines of a file, split at CR LF, lone CR and lone LF.
-std::vector<std::string> raw_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.push_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 // The framed game's rule as it stands in the code page: Greek capitals and accented capitals
 // inside (ASCII never), anything the code page assigns at the ends.
@@ -95,13 +83,13 @@ protected:
         Utf8Check check;
         check.feed(std::string_view(bytes).substr(0, 64 * 1024));
         ASSERT_TRUE(check.failed()) << "the case must show at once that it is not UTF-8";
-        const std::vector<std::string> lines = raw_lines(bytes);
+        const std::vector<std::string_view> lines = surface::testing::raw_lines(bytes);
         std::size_t longest_line = 0;
-        for (const std::string& line : lines) longest_line = std::max(longest_line, line.size());
+        for (const std::string_view line : lines) longest_line = std::max(longest_line, line.size());
         for (const NamedRule& named : rules()) {
             std::vector<std::string> fitting;
-            for (const std::string& line : lines)
-                if (named.rule.fits(line)) fitting.push_back(line);
+            for (const std::string_view line : lines)
+                if (named.rule.fits(line)) fitting.emplace_back(line);
             for (const BulkPath path : paths) {
                 SCOPED_TRACE(::testing::Message() << named.name << ", " << path_name(path) << " path");
                 const ScopedBulkPath chosen(path);
