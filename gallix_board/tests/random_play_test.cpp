@@ -17,6 +17,7 @@
 #include "gallix_board/tests/word_folder_fixture.h"
 #include "surface/code_page.h"
 #include "surface/testing/driver.h"
+#include "surface/testing/play_report.h"
 #include "surface/testing/random_play.h"
 #include "surface/text.h"
 #include "surface/text_file.h"
@@ -202,13 +203,7 @@ TEST_F(BoardPlay, RandomActionsKeepEveryRule) {
           }}},
         [&] { return check(); });
     if (!failure.empty()) FAIL() << failure;
-    std::cout << "PLAY gallix_board seed " << settings.seed << " actions " << settings.actions << " games " << games
-              << " won " << wins << " lost " << losses << " refused " << refused << "\n";
-    if (settings.actions >= 10000) {
-        EXPECT_GT(wins, 0);
-        EXPECT_GT(losses, 0);
-        EXPECT_GT(refused, 0);
-    }
+    surface::testing::report_play("gallix_board", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});
 }
 
 }  // namespace

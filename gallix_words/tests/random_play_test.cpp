@@ -15,6 +15,7 @@
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "surface/code_page.h"
 #include "surface/testing/driver.h"
+#include "surface/testing/play_report.h"
 #include "surface/testing/random_play.h"
 #include "surface/text.h"
 #include "surface/text_file.h"
@@ -258,15 +259,12 @@ TEST_F(WordsPlay, RandomActionsKeepEveryRule) {
           }}},
         [&] { return check(); });
     if (!failure.empty()) FAIL() << failure;
-    std::cout << "PLAY gallix_words seed " << settings.seed << " actions " << settings.actions << " games " << games
-              << " won " << wins << " lost " << losses << " refused " << refused_games << " words stored " << stored
-              << " refused " << refused_words << "\n";
-    if (settings.actions >= 10000) {
-        EXPECT_GT(wins, 0);
-        EXPECT_GT(losses, 0);
-        EXPECT_GT(refused_games, 0);
-        EXPECT_GT(refused_words, 0);
-    }
+    surface::testing::report_play("gallix_words", settings, games,
+                                  {{"won", wins},
+                                   {"lost", losses},
+                                   {"refused", refused_games},
+                                   {"words stored", stored, false},
+                                   {"refused", refused_words}});
 }
 
 }  // namespace
