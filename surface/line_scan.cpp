@@ -85,22 +85,13 @@ void Utf8Check::feed(std::string_view bytes) {
     m_state = state;
 }
 
-LineScan::Descriptor::~Descriptor() { ::close(fd); }
-
-LineScan::LineScan(std::string game_path, int fd)
-    : m_game_path(std::move(game_path)), m_file(std::make_shared<Descriptor>(fd)),
-      m_buffer(new char[block_size]), m_capacity(block_size), m_size(size_at_open(fd)) {}
+LineScan::LineScan(std::string game_path, ReadableFile file)
+    : m_game_path(std::move(game_path)), m_file(file), m_buffer(new char[block_size]), m_capacity(block_size) {}
 
 Result<LineScan> LineScan::open(std::string_view game_path) {
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
     return LineScan(std::string(game_path), opened.value());
-}
-
-std::uint64_t size_at_open(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return UINT64_MAX;
-    return static_cast<std::uint64_t>(st.st_size);
 }
 
 ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit) {
@@ -111,6 +102,21 @@ ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset,
         n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
     } while (n < 0 && errno == EINTR);
     return n;
+}
+
+CountedFile::CountedFile(ReadableFile file)
+    : m_closer(nullptr, [fd = file.fd](void*) { ::close(fd); }), m_fd(file.fd), m_size(file.size) {}
+
+void CountedFile::keep_if_whole(const char* bytes, std::size_t n) {
+    if (n == m_size && n <= kept_size) m_whole.assign(bytes, n);
+}
+
+ssize_t CountedFile::read(char* buffer, std::size_t size, std::uint64_t offset) const {
+    if (m_whole.empty()) return read_block(m_fd, buffer, size, offset, m_size);
+    if (offset >= m_whole.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(size, m_whole.size() - offset);
+    std::memcpy(buffer, m_whole.data() + offset, n);
+    return static_cast<ssize_t>(n);
 }
 
 FileError read_failure(std::string_view game_path, std::string detail) {
@@ -138,7 +144,7 @@ Result<bool> LineScan::refill() {
     const std::uint64_t read_at = m_buffer_offset + kept;
     const std::size_t wanted = std::min(m_capacity - kept, m_read_size);
     if (m_read_size < m_capacity) m_read_size *= 2;
-    const ssize_t n = read_block(m_file->fd, m_buffer.get() + kept, wanted, read_at, m_size);
+    const ssize_t n = m_file.read(m_buffer.get() + kept, wanted, read_at);
     if (n < 0) return read_error(errno);
     m_end = kept + static_cast<std::size_t>(n);
 
@@ -169,7 +175,7 @@ Result<Encoding> LineScan::encoding() {
     // Reads on only while the rest could still make a difference.
     char block[16 * 1024];
     while (!m_at_eof && !m_check.failed()) {
-        const ssize_t n = read_block(m_file->fd, block, sizeof block, m_checked_to, m_size);
+        const ssize_t n = m_file.read(block, sizeof block, m_checked_to);
         if (n < 0) return read_error(errno);
         if (n == 0) {
             m_at_eof = true;

@@ -21,13 +21,32 @@ namespace surface {
 // What a read gives as its reason when a line that was there is gone at the next reading.
 inline constexpr const char* changed_detail = "the file changed while it was being read";
 
-// The size of an open file now. Scans read no further than the size the file had when they
-// opened it, so a file that another program keeps writing is read to an end like any other.
-std::uint64_t size_at_open(int fd);
-
 // pread that goes on after a signal and reads nothing at or past `limit`: the bytes read, 0 at
 // the end, -1 with errno set.
 ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit);
+
+// A file a count has read, held open (and so under its shared lock) to find its lines again,
+// reading no further than the size it had at the open. A file that came whole in the count's
+// first read and is no larger than `kept_size` keeps its bytes, so finding a line in it again
+// reads nothing. Copies share the one descriptor, closed with the last of them.
+class CountedFile {
+public:
+    static constexpr std::size_t kept_size = 4096;
+
+    explicit CountedFile(ReadableFile file);
+    int fd() const { return m_fd; }
+    std::uint64_t size() const { return m_size; }
+    // Given what the first read (from the file's start) brought.
+    void keep_if_whole(const char* bytes, std::size_t n);
+    // As read_block, from the kept bytes when there are some.
+    ssize_t read(char* buffer, std::size_t size, std::uint64_t offset) const;
+
+private:
+    std::shared_ptr<void> m_closer;
+    int m_fd;
+    std::uint64_t m_size;
+    std::string m_whole;
+};
 
 // A read of a game's file that failed: the system's reason, or what else went wrong.
 FileError read_failure(std::string_view game_path, std::string detail);
@@ -105,27 +124,17 @@ public:
     FileError changed_error() const;
 
 private:
-    LineScan(std::string game_path, int fd);
+    LineScan(std::string game_path, ReadableFile file);
 
     // Moves the unread bytes to the front and reads more after them; false at the end of the file.
     Result<bool> refill();
     FileError read_error(int err) const;
 
-    // Shared, so that a scan can be moved while the descriptor stays open exactly once.
-    struct Descriptor {
-        explicit Descriptor(int file) : fd(file) {}
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        ~Descriptor();
-        int fd;
-    };
-
     std::string m_game_path;
-    std::shared_ptr<Descriptor> m_file;
+    CountedFile m_file;  // never keeps bytes: a scan reads each part once
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_read_size = SIZE_MAX;  // the most the next read asks for
-    std::uint64_t m_size = 0;           // the file's size when it was opened
     std::uint64_t m_buffer_offset = 0;  // file offset of m_buffer[0]
     std::size_t m_begin = 0;            // first unread byte in the buffer
     std::size_t m_end = 0;              // end of the bytes read into the buffer

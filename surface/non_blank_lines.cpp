@@ -197,9 +197,7 @@ std::size_t count_non_blank(const char* bytes, std::size_t n, NonBlankLines::Sta
 Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
-    const int fd = opened.value();
-    NonBlankLines result{std::string(game_path), fd};
-    result.m_file = std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+    NonBlankLines result{std::string(game_path), opened.value()};
     const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
 
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
@@ -207,11 +205,12 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     State state;
     bool bom = false;
     for (std::uint64_t offset = 0;;) {
-        const ssize_t n = read_block(fd, buffer.get(), chunk_size, offset, result.m_size);
+        const ssize_t n = result.m_file.read(buffer.get(), chunk_size, offset);
         if (n < 0) return read_error(errno);
         if (n == 0) break;
         std::string_view bytes(buffer.get(), static_cast<std::size_t>(n));
         if (offset == 0) {
+            result.m_file.keep_if_whole(bytes.data(), bytes.size());
             // A file shorter than the mark holds no mark: its bytes are lines like any others.
             bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
             if (bom) bytes.remove_prefix(3);
@@ -232,14 +231,14 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
 }
 
 Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
-    const FileError changed = read_failure(m_game_path, changed_detail);
+    const auto changed = [&] { return read_failure(m_game_path, changed_detail); };
     const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), k,
                                         [](std::size_t value, const Chunk& c) { return value < c.count_before; });
-    if (after == m_chunks.begin()) return changed;
+    if (after == m_chunks.begin()) return changed();
     const Chunk& chunk = *(after - 1);
 
     char near[checkpoint_size];
-    const ssize_t n = read_block(m_fd, near, checkpoint_size, chunk.offset, m_size);
+    const ssize_t n = m_file.read(near, checkpoint_size, chunk.offset);
     if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     State state = chunk.state;
     std::size_t count = chunk.count_before;
@@ -257,7 +256,7 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
         seen = true;
         return false;
     });
-    if (!seen) return changed;
+    if (!seen) return changed();
 
     // The line runs on to its end, most often inside what was read, else in the blocks after it.
     const char* const stop = find_line_end(near + found, near + n);
@@ -265,7 +264,7 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
     if (stop < near + n) return line;
     std::unique_ptr<char[]> buffer(new char[chunk_size]);
     for (std::uint64_t at = chunk.offset + static_cast<std::uint64_t>(n);;) {
-        const ssize_t more = read_block(m_fd, buffer.get(), chunk_size, at, m_size);
+        const ssize_t more = m_file.read(buffer.get(), chunk_size, at);
         if (more < 0) return read_failure(m_game_path, std::strerror(errno));
         const char* const begin = buffer.get();
         const char* const end_of_line = find_line_end(begin, begin + more);

@@ -44,13 +44,10 @@ private:
         State state;
     };
 
-    NonBlankLines(std::string game_path, int fd)
-        : m_game_path(std::move(game_path)), m_fd(fd), m_size(size_at_open(fd)) {}
+    NonBlankLines(std::string game_path, ReadableFile file) : m_game_path(std::move(game_path)), m_file(file) {}
 
     std::string m_game_path;
-    int m_fd;  // kept open by m_file
-    std::uint64_t m_size;  // the file's size when it was opened
-    std::shared_ptr<void> m_file;
+    CountedFile m_file;
     std::vector<Chunk> m_chunks;
     bool m_empty = true;
     std::size_t m_count = 0;

@@ -33,10 +33,10 @@ bool PageRule::fits(std::string_view raw) const {
 namespace {
 
 // Reads until `size` bytes are in or the file (as it was at the open) ends: the bytes read, or -1.
-ssize_t fill(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit) {
+ssize_t fill(const CountedFile& file, char* buffer, std::size_t size, std::uint64_t offset) {
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = read_block(fd, buffer + got, size - got, offset + got, limit);
+        const ssize_t n = file.read(buffer + got, size - got, offset + got);
         if (n < 0) return -1;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -56,8 +56,8 @@ std::size_t blocks_of(char* buffer, std::size_t got, std::size_t wanted, std::si
 
 }  // namespace
 
-PageLines::PageLines(std::string game_path, int fd)
-    : m_game_path(std::move(game_path)), m_file(nullptr, [fd](void*) { ::close(fd); }), m_fd(fd), m_size(size_at_open(fd)) {}
+PageLines::PageLines(std::string game_path, ReadableFile file)
+    : m_game_path(std::move(game_path)), m_file(file) {}
 
 Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, const PageRule& rule) {
     const Prepared& r = page_pass::prepared(rule);
@@ -68,16 +68,16 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
 
     alignas(64) char buffer[read_size + 3 * 64];
     constexpr std::size_t wanted = read_size + 64;
-    if (lines.m_size != UINT64_MAX)
-        lines.m_stretches.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(lines.m_size / stretch_size + 2, 1u << 20)));
+    lines.m_stretches.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(lines.m_file.size() / stretch_size + 2, 1u << 20)));
     Flow flow;
     std::uint64_t too_long = 0;
     std::size_t count = 0;
     for (std::uint64_t offset = 0;; offset += read_size) {
-        const ssize_t n = fill(lines.m_fd, buffer, wanted, offset, lines.m_size);
+        const ssize_t n = fill(lines.m_file, buffer, wanted, offset);
         if (n < 0) return read_failure(lines.m_game_path, std::strerror(errno));
         const auto got = static_cast<std::size_t>(n);
         if (offset == 0) {
+            lines.m_file.keep_if_whole(buffer, got);
             // Only bytes that cannot be UTF-8 settle the file as Windows-1253 this early.
             Utf8Check check;
             check.feed(std::string_view(buffer, std::min(got, read_size)));
@@ -108,7 +108,7 @@ Result<std::string> PageLines::raw(std::size_t k, const PageRule& rule) const {
 
     alignas(64) char buffer[stretch_size + 3 * 64];
     constexpr std::size_t wanted = stretch_size + 64;
-    const ssize_t n = fill(m_fd, buffer, wanted, offset, m_size);
+    const ssize_t n = fill(m_file, buffer, wanted, offset);
     if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     const std::size_t blocks = blocks_of(buffer, static_cast<std::size_t>(n), wanted, stretch_blocks, stretch_blocks);
     Masks masks[stretch_blocks + 1];
@@ -140,7 +140,7 @@ Result<std::string> PageLines::raw(std::size_t k, const PageRule& rule) const {
             found.assign(buffer + line_start, length);
         } else {
             found.resize(length);
-            const ssize_t m = fill(m_fd, found.data(), length, offset - static_cast<std::uint64_t>(-line_start), m_size);
+            const ssize_t m = fill(m_file, found.data(), length, offset - static_cast<std::uint64_t>(-line_start));
             if (m < 0) return read_failure(m_game_path, std::strerror(errno));
             if (static_cast<std::size_t>(m) != length) return changed();
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "surface/bulk_path.h"
+#include "surface/line_scan.h"
 #include "surface/result.h"
 
 namespace surface {
@@ -60,12 +61,10 @@ public:
     };
 
 private:
-    PageLines(std::string game_path, int fd);
+    PageLines(std::string game_path, ReadableFile file);
 
     std::string m_game_path;
-    std::shared_ptr<void> m_file;
-    int m_fd;
-    std::uint64_t m_size;  // the file's size when it was opened
+    CountedFile m_file;
     std::vector<Stretch> m_stretches;
     std::size_t m_count = 0;
     bool m_empty = true;

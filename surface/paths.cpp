@@ -21,8 +21,14 @@ std::string environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-std::filesystem::path home_folder() {
-    const std::string home = environment("HOME");
+// As path's operator/= joins a relative name: with one separator between.
+void append_name(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+}
+
+std::string home_folder() {
+    std::string home = environment("HOME");
     if (!home.empty()) {
         return home;
     }
@@ -37,13 +43,16 @@ std::filesystem::path home_folder() {
     return "/";
 }
 
-std::filesystem::path data_home() {
-    const std::filesystem::path xdg = environment("XDG_DATA_HOME");
+std::string data_home() {
+    std::string xdg = environment("XDG_DATA_HOME");
     // Relative values are to be ignored, by the base-directory convention.
-    if (!xdg.empty() && xdg.is_absolute()) {
+    if (!xdg.empty() && xdg.front() == '/') {
         return xdg;
     }
-    return home_folder() / ".local" / "share";
+    std::string folder = home_folder();
+    append_name(folder, ".local");
+    append_name(folder, "share");
+    return folder;
 }
 
 bool is_drive_path(std::string_view p) {
@@ -60,18 +69,30 @@ std::string with_slashes(std::string_view p) {
 
 }  // namespace
 
-std::filesystem::path drive_folder(char letter) {
+namespace {
+
+// The drive's folder as text: a game resolves its word file on every New Game, and building the
+// path a name at a time would split and copy it again for each name.
+std::string drive_folder_text(char letter) {
     if (!is_ascii_letter(letter)) {
         throw std::invalid_argument(std::string("not a drive letter: ") + letter);
     }
     const char upper = static_cast<char>(letter & ~0x20);
     const char lower = static_cast<char>(letter | 0x20);
-    const std::string own = environment((std::string("GALLIX_DRIVE_") + upper).c_str());
-    if (!own.empty()) {
+    char own_name[] = "GALLIX_DRIVE_?";
+    own_name[sizeof own_name - 2] = upper;
+    if (const char* own = std::getenv(own_name); own && *own) {
         return own;
     }
-    return data_home() / "gallix" / (std::string("drive_") + lower);
+    std::string folder = data_home();
+    append_name(folder, "gallix");
+    append_name(folder, std::string("drive_") + lower);
+    return folder;
 }
+
+}  // namespace
+
+std::filesystem::path drive_folder(char letter) { return drive_folder_text(letter); }
 
 std::filesystem::path resolve(std::string_view game_path) {
     if (!is_drive_path(game_path)) {
@@ -79,23 +100,24 @@ std::filesystem::path resolve(std::string_view game_path) {
     }
     // "C:Words.dat" (no slash after the colon) is taken from the drive's root as well:
     // the games never change a drive's current folder.
-    const std::string rest = with_slashes(game_path.substr(2));
-    std::vector<std::string> names;
-    std::size_t begin = 0;
-    while (begin <= rest.size()) {
-        std::size_t end = rest.find('/', begin);
-        if (end == std::string::npos) end = rest.size();
-        const std::string name = rest.substr(begin, end - begin);
+    std::string out = drive_folder_text(game_path[0]);
+    std::vector<std::size_t> before_name;  // where out stood before each name, for ".."
+    std::size_t begin = 2;
+    while (begin <= game_path.size()) {
+        std::size_t end = game_path.find_first_of("/\\", begin);
+        if (end == std::string_view::npos) end = game_path.size();
+        const std::string_view name = game_path.substr(begin, end - begin);
         if (name == "..") {
-            if (!names.empty()) names.pop_back();  // at the root, ".." stays at the root
+            // At the root, ".." stays at the root.
+            if (!before_name.empty()) {
+                out.resize(before_name.back());
+                before_name.pop_back();
+            }
         } else if (!name.empty() && name != ".") {
-            names.push_back(name);
+            before_name.push_back(out.size());
+            append_name(out, name);
         }
         begin = end + 1;
-    }
-    std::filesystem::path out = drive_folder(game_path[0]);
-    for (const auto& name : names) {
-        out /= name;
     }
     return out;
 }

@@ -309,29 +309,30 @@ TextFileContent decode_text(std::string_view bytes) {
     return content;
 }
 
-Result<int> open_for_reading(std::string_view game_path) {
+Result<ReadableFile> open_for_reading(std::string_view game_path) {
     const std::filesystem::path resolved = paths::resolve(game_path);
-    struct stat st {};
-    if (::stat(resolved.c_str(), &st) != 0) {
-        return open_error(game_path, errno, FileErrorKind::ReadFailed);
-    }
-    // Checked before opening: opening a pipe or some devices for reading would wait.
-    if (!S_ISREG(st.st_mode)) {
-        return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
-    }
+    // Without waiting: a named pipe opens at once this way (and is refused below), a terminal
+    // does not become the program's own.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        return open_error(game_path, errno, FileErrorKind::ReadFailed);
+        const int err = errno;
+        struct stat st {};
+        // A socket cannot be opened at all; the error then says what the name is.
+        if (err == ENXIO && ::stat(resolved.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
+        }
+        return open_error(game_path, err, FileErrorKind::ReadFailed);
     }
     FdGuard guard(fd);
     wait_for_appenders(fd);
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         return errno_error(FileErrorKind::ReadFailed, game_path, errno);
     }
-    if (!S_ISREG(st.st_mode)) {  // swapped between the stat and the open
+    if (!S_ISREG(st.st_mode)) {
         return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
     }
-    return guard.release();
+    return ReadableFile{guard.release(), static_cast<std::uint64_t>(st.st_size)};
 }
 
 Result<TextFileContent> read_text_file(std::string_view game_path) {
@@ -339,13 +340,9 @@ Result<TextFileContent> read_text_file(std::string_view game_path) {
     if (!opened) {
         return opened.error();
     }
-    FdGuard guard(opened.value());
-    struct stat st {};
-    if (::fstat(guard.fd(), &st) != 0) {
-        return errno_error(FileErrorKind::ReadFailed, game_path, errno);
-    }
+    FdGuard guard(opened.value().fd);
     std::string bytes;
-    if (const int err = read_from_start(guard.fd(), bytes, st.st_size)) {
+    if (const int err = read_from_start(guard.fd(), bytes, static_cast<off_t>(opened.value().size))) {
         return errno_error(FileErrorKind::ReadFailed, game_path, err);
     }
     return decode_text(bytes);

@@ -1,6 +1,7 @@
 // Sequential text files as the games use them: read whole at open, appended a line at a time, errors as values.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,9 +31,16 @@ TextFileContent decode_text(std::string_view bytes);
 // One line's raw bytes as text, read as a file of that encoding reads them.
 std::string decode_line(std::string_view raw, Encoding encoding);
 
-// Opens a game's file for reading, with the checks and errors of read_text_file; the
-// descriptor is the caller's to close.
-Result<int> open_for_reading(std::string_view game_path);
+// A game's file open for reading: the descriptor is the caller's to close, and `size` is what
+// the file held once the lock was taken (reads go no further, so a file another program keeps
+// writing still has an end).
+struct ReadableFile {
+    int fd = -1;
+    std::uint64_t size = 0;
+};
+
+// Opens a game's file for reading, with the checks and errors of read_text_file.
+Result<ReadableFile> open_for_reading(std::string_view game_path);
 
 Result<TextFileContent> read_text_file(std::string_view game_path);
 

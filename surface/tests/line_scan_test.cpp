@@ -182,6 +182,47 @@ TEST_F(LineScanTest, WhatIsAddedAfterTheOpenIsNotRead) {
     EXPECT_EQ(last.value(), "DOG");
 }
 
+// A file that came whole in the count's first read is kept: the line found again is the one
+// counted, whatever another program writes over the file meanwhile.
+TEST_F(LineScanTest, SmallFileGivesTheLinesItWasCountedWith) {
+    const std::string page = "\xE1\xE2\xE3\r\n";  // no UTF-8, so the bulk page count takes the file
+    const std::string cases[] = {
+        page + "  cat\r\n\r\ndog\n  bird  ",
+        "\xEF\xBB\xBF" "cat\r\n  dog\r\n",
+        page + std::string(CountedFile::kept_size - page.size() - 6, 'a') + "\r\ndog\n",  // exactly the kept size
+    };
+    const PageRule rule = test_rule(32767);
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_LE(bytes.size(), CountedFile::kept_size);
+        m_temp.write("small.txt", bytes);
+        auto non_blank = NonBlankLines::scan("C:\\small.txt");
+        ASSERT_TRUE(non_blank.ok());
+        auto page_lines = PageLines::scan("C:\\small.txt", rule);
+        ASSERT_TRUE(page_lines.ok());
+        std::vector<std::string> counted;
+        for (std::size_t k = 0; k < non_blank.value().size(); ++k) counted.push_back(non_blank.value().from_first_non_space(k).value());
+        std::vector<std::string> counted_page;
+        if (page_lines.value()) {
+            for (std::size_t k = 0; k < page_lines.value()->size(); ++k) counted_page.push_back(page_lines.value()->raw(k, rule).value());
+        }
+
+        std::string other = bytes;
+        for (char& c : other) if (c != '\r' && c != '\n') c = 'q';
+        m_temp.write("small.txt", other);
+        for (std::size_t k = 0; k < counted.size(); ++k) {
+            auto again = non_blank.value().from_first_non_space(k);
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(again.value(), counted[k]);
+        }
+        for (std::size_t k = 0; k < counted_page.size(); ++k) {
+            auto again = page_lines.value()->raw(k, rule);
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(again.value(), counted_page[k]);
+        }
+    }
+}
+
 TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
     const std::string cases[] = {
         "",

@@ -51,6 +51,7 @@ struct Case {
 TEST_F(PathsTest, DrivePathsResolveUnderTheirDriveFolder) {
     const Case cases[] = {
         {"own folder for C", "/srv/c", nullptr, "/xdg", "C:\\Words.dat", "/srv/c/Words.dat"},
+        {"own folder ending in a slash", "/srv/c/", nullptr, "/xdg", "C:\\a\\..\\b\\Words.dat", "/srv/c/b/Words.dat"},
         {"empty own folder falls back", "", nullptr, "/xdg", "C:\\Words.dat", "/xdg/gallix/drive_c/Words.dat"},
         {"data home", nullptr, nullptr, "/xdg", "C:\\Words.dat", "/xdg/gallix/drive_c/Words.dat"},
         {"no data home", nullptr, nullptr, nullptr, "C:\\Words.dat", "/home/p/.local/share/gallix/drive_c/Words.dat"},

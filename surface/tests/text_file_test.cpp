@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,21 @@ TEST_F(TextFileTest, FoldersAndDevicesAreNotFiles) {
     const auto device = read_text_file("/dev/null");
     ASSERT_FALSE(device.ok());
     EXPECT_EQ(device.error().kind, FileErrorKind::NotAFile);
+
+    // A socket cannot even be opened; the message still says what the name is.
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = at("Socket.dat").string();
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket_path.c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto socket = read_text_file("C:\\Socket.dat");
+    ::close(listening);
+    ASSERT_FALSE(socket.ok());
+    EXPECT_EQ(socket.error().kind, FileErrorKind::NotAFile);
+    EXPECT_EQ(socket.error().detail, "a socket");
 }
 
 // A pipe with no writer would hold a plain open forever; each call must come back at once.
