@@ -82,6 +82,15 @@ Options parse(int argc, char** argv) {
             options.sizes = {100, 32767};
         } else if (arg == "--runs" && i + 1 < argc) {
             options.runs = std::atoi(argv[++i]);
+        } else if (arg == "--lines" && i + 1 < argc) {
+            // --lines N,N...: other file sizes, to see where a cost starts to tell.
+            options.sizes.clear();
+            for (const char* p = argv[++i]; *p;) {
+                char* end = nullptr;
+                options.sizes.push_back(std::strtoul(p, &end, 10));
+                p = *end == ',' ? end + 1 : end;
+                if (end == p && *p) break;
+            }
         } else if (arg == "--game" && i + 1 < argc) {
             options.only_game = argv[++i];
         } else if (arg == "--once" && i + 3 < argc) {

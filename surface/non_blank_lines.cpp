@@ -11,6 +11,7 @@
 
 #include "surface/bulk_path.h"
 #include "surface/line_scan.h"
+#include "surface/mapped_bytes.h"
 #include "surface/paths.h"
 
 #if defined(__x86_64__)
@@ -200,28 +201,38 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     NonBlankLines result{std::string(game_path), opened.value()};
     const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
 
-    std::unique_ptr<char[]> buffer(new char[chunk_size]);
     Utf8Check check;
     State state;
     bool bom = false;
-    for (std::uint64_t offset = 0;;) {
-        const ssize_t n = result.m_file.read(buffer.get(), chunk_size, offset);
-        if (n < 0) return read_error(errno);
-        if (n == 0) break;
-        std::string_view bytes(buffer.get(), static_cast<std::size_t>(n));
+    // The file's bytes from `offset` on, in file order.
+    const auto take = [&](const char* data, std::size_t n, std::uint64_t offset) {
+        std::string_view bytes(data, n);
         if (offset == 0) {
-            result.m_file.keep_if_whole(bytes.data(), bytes.size());
+            result.m_file.keep_if_whole(data, n);
             // A file shorter than the mark holds no mark: its bytes are lines like any others.
             bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
             if (bom) bytes.remove_prefix(3);
         }
-        const std::uint64_t start = offset + static_cast<std::uint64_t>(n) - bytes.size();
+        const std::uint64_t start = offset + n - bytes.size();
         if (!bom && !check.failed()) check.feed(bytes);
         for (std::size_t at = 0; at < bytes.size(); at += checkpoint_size) {
             result.m_chunks.push_back({start + at, result.m_count, state});
             result.m_count += count_non_blank(bytes.data() + at, std::min(checkpoint_size, bytes.size() - at), state);
         }
-        offset += static_cast<std::uint64_t>(n);
+    };
+    if (const auto mapped = MappedBytes::map(result.m_file.fd(), result.m_file.size())) {
+        result.m_chunks.reserve(mapped->size() / checkpoint_size + 1);
+        if (!mapped->guarded([&](const char* data, std::size_t n) { take(data, n, 0); }))
+            return read_failure(result.m_game_path, changed_detail);
+    } else {
+        std::unique_ptr<char[]> buffer(new char[chunk_size]);
+        for (std::uint64_t offset = 0;;) {
+            const ssize_t n = result.m_file.read(buffer.get(), chunk_size, offset);
+            if (n < 0) return read_error(errno);
+            if (n == 0) break;
+            take(buffer.get(), static_cast<std::size_t>(n), offset);
+            offset += static_cast<std::uint64_t>(n);
+        }
     }
     // Any byte makes a line: a blank one is a line end alone.
     result.m_empty = result.m_chunks.empty();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "surface/line_scan.h"
+#include "surface/mapped_bytes.h"
 #include "surface/page_pass.h"
 #include "surface/paths.h"
 #include "surface/text_file.h"
@@ -72,27 +73,57 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
     Flow flow;
     std::uint64_t too_long = 0;
     std::size_t count = 0;
-    for (std::uint64_t offset = 0;; offset += read_size) {
-        const ssize_t n = fill(lines.m_file, buffer, wanted, offset);
-        if (n < 0) return read_failure(lines.m_game_path, std::strerror(errno));
-        const auto got = static_cast<std::size_t>(n);
-        if (offset == 0) {
-            lines.m_file.keep_if_whole(buffer, got);
-            // Only bytes that cannot be UTF-8 settle the file as Windows-1253 this early.
-            Utf8Check check;
-            check.feed(std::string_view(buffer, std::min(got, read_size)));
-            if (!check.failed() || (got >= 3 && std::string_view(buffer, 3) == "\xEF\xBB\xBF"))
-                return std::optional<PageLines>{};
-            lines.m_empty = false;
+    enum class Outcome { Counted, NotForBulk, ReadFailed };
+    // The pass over the whole file; bytes_at(offset, got) gives the `wanted` bytes from `offset`, or
+    // as many as there are, in `buffer` when they are fewer (where the end is then marked).
+    const auto pass_all = [&](auto&& bytes_at) {
+        for (std::uint64_t offset = 0;; offset += read_size) {
+            std::size_t got = 0;
+            const char* const bytes = bytes_at(offset, got);
+            if (!bytes) return Outcome::ReadFailed;
+            if (offset == 0) {
+                lines.m_file.keep_if_whole(bytes, got);
+                // Only bytes that cannot be UTF-8 settle the file as Windows-1253 this early.
+                Utf8Check check;
+                check.feed(std::string_view(bytes, std::min(got, read_size)));
+                if (!check.failed() || (got >= 3 && std::string_view(bytes, 3) == "\xEF\xBB\xBF")) return Outcome::NotForBulk;
+                lines.m_empty = false;
+            }
+            const std::size_t blocks = blocks_of(buffer, got, wanted, read_size / 64, read_size / 64 + 1);
+            const std::size_t marks = lines.m_stretches.size();
+            lines.m_stretches.resize(marks + (blocks + stretch_blocks - 1) / stretch_blocks);
+            count = page_pass::pass(bytes, blocks, r, flow, too_long, count, lines.m_stretches.data() + marks);
+            // A line too long for the bulk count sends the caller to the reading line by line at once.
+            if (too_long) return Outcome::NotForBulk;
+            if (got < wanted) return Outcome::Counted;
         }
-        const std::size_t blocks = blocks_of(buffer, got, wanted, read_size / 64, read_size / 64 + 1);
-        const std::size_t marks = lines.m_stretches.size();
-        lines.m_stretches.resize(marks + (blocks + stretch_blocks - 1) / stretch_blocks);
-        count = page_pass::pass(buffer, blocks, r, flow, too_long, count, lines.m_stretches.data() + marks);
-        // A line too long for the bulk count sends the caller to the reading line by line at once.
-        if (too_long) return std::optional<PageLines>{};
-        if (got < wanted) break;
+    };
+    Outcome outcome = Outcome::Counted;
+    int read_errno = 0;
+    if (const auto mapped = MappedBytes::map(lines.m_file.fd(), lines.m_file.size())) {
+        const bool whole = mapped->guarded([&](const char* data, std::size_t size) {
+            outcome = pass_all([&](std::uint64_t offset, std::size_t& got) {
+                const auto left = static_cast<std::size_t>(size - std::min<std::uint64_t>(offset, size));
+                got = std::min(left, wanted);
+                if (got == wanted) return data + offset;
+                std::memcpy(buffer, data + offset, got);
+                return static_cast<const char*>(buffer);
+            });
+        });
+        if (!whole) return read_failure(lines.m_game_path, changed_detail);
+    } else {
+        outcome = pass_all([&](std::uint64_t offset, std::size_t& got) -> const char* {
+            const ssize_t n = fill(lines.m_file, buffer, wanted, offset);
+            if (n < 0) {
+                read_errno = errno;
+                return nullptr;
+            }
+            got = static_cast<std::size_t>(n);
+            return buffer;
+        });
     }
+    if (outcome == Outcome::ReadFailed) return read_failure(lines.m_game_path, std::strerror(read_errno));
+    if (outcome == Outcome::NotForBulk) return std::optional<PageLines>{};
     lines.m_count = count;
     return std::optional<PageLines>{std::move(lines)};
 }

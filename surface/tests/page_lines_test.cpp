@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/line_scan.h"
+#include "surface/mapped_bytes.h"
 #include "surface/page_lines.h"
 #include "surface/testing/generated_words.h"
 #include "surface/testing/raw_lines.h"
@@ -155,11 +156,14 @@ TEST_F(PageLinesTest, LineEndsCutByEveryKindOfEdge) {
     }
 }
 
-// Files that end exactly at an edge, with and without a last line end, and with a lone CR.
+// Files that end exactly at an edge, with and without a last line end, and with a lone CR; large
+// files are counted from a mapping, which must end exactly where the reads do.
 TEST_F(PageLinesTest, FilesThatEndAtAnEdge) {
     const std::string tails[] = {"", "\r", "\n", "\r\n", "\xC1", "\xC1\xC2", "\xC1\xC2\xC3"};
+    constexpr std::size_t mapped = MappedBytes::smallest;
     for (const std::size_t size : {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{4096}, std::size_t{65536},
-                                   std::size_t{65536 + 63}, std::size_t{65536 + 64}, std::size_t{65536 + 65}}) {
+                                   std::size_t{65536 + 63}, std::size_t{65536 + 64}, std::size_t{65536 + 65}, mapped - 1,
+                                   mapped, mapped + 63, mapped + 64, mapped + 65, mapped + 65536 + 64}) {
         for (const std::string& tail : tails) {
             SCOPED_TRACE(::testing::Message() << size << " bytes ending " << ::testing::PrintToString(tail));
             std::string bytes = page_start;
