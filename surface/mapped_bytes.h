@@ -13,8 +13,9 @@ namespace surface {
 // ends with `false` instead of the fault ending the process.
 class MappedBytes {
 public:
-    // Files smaller than this are read: a mapping costs more than copying a few blocks.
-    static constexpr std::uint64_t smallest = 256 * 1024;
+    // Files smaller than this are read: setting up and faulting in the pages of a mapping costs
+    // more than copying the bytes until files reach about a megabyte.
+    static constexpr std::uint64_t smallest = 1024 * 1024;
 
     // The first `size` bytes of the open file, or nothing when the file is smaller than
     // `smallest` or cannot be mapped (it is then read as usual).

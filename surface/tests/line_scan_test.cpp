@@ -6,6 +6,7 @@
 
 #include "surface/code_page.h"
 #include "surface/kept_lines.h"
+#include "surface/mapped_bytes.h"
 #include "surface/non_blank_lines.h"
 #include "surface/page_lines.h"
 #include "surface/text.h"
@@ -231,7 +232,7 @@ TEST_F(LineScanTest, OddFilesReadAsTheWholeFileDoes) {
         "\xEF\xBB\xBF" "άλφα\r\n\xFF\r\n",
         "one line without an end",
         std::string(200000, 'a') + "\r\n" + std::string(70000, 'b'),  // lines longer than a block
-        std::string(300000, 'a') + "\r\n  x",                          // a large file's last byte alone makes a word
+        std::string(MappedBytes::smallest, 'a') + "\r\n  x",            // a mapped file's last byte alone makes a word
         std::string(100000, 'a') + "\r\n" + "αβγ\r\n",                  // UTF-8 settled after the first block
         std::string(100000, 'a') + "\r\n" + "αβγ\r\n\xFF",              // one stray byte far down
         std::string(63, ' ') + "\r\n" + std::string(130, ' ') + "x \r  y\n",  // runs of spaces over 64-byte edges
@@ -278,8 +279,8 @@ TEST_F(LineScanTest, GeneratedFilesInEveryEncoding) {
         {Alphabet::Latin, Encoding::Utf8, true, 20000, 13},
         {Alphabet::Latin, Encoding::Windows1253, false, 20000, 14},
         // Large enough to be counted from a mapping, with and without a byte-order mark.
-        {Alphabet::Greek, Encoding::Windows1253, false, 40000, 16},
-        {Alphabet::Latin, Encoding::Utf8, true, 40000, 17},
+        {Alphabet::Greek, Encoding::Windows1253, false, 120000, 16},
+        {Alphabet::Latin, Encoding::Utf8, true, 120000, 17},
     };
     for (const GeneratedWords& file : files) {
         SCOPED_TRACE(::testing::Message() << "seed " << file.seed);
