@@ -44,10 +44,11 @@ bool is_playable(std::string_view line) {
 surface::Result<WordList> read_word_file() {
     auto read = surface::read_first_lines(word_file_path, lines_used);
     if (!read) return read.error();
+    const surface::FirstLines& lines = read.value();
     WordList list;
-    list.lines_read = static_cast<int>(read.value().size());
-    for (std::string& line : read.value())
-        if (is_playable(line)) list.playable.push_back(std::move(line));
+    list.lines_read = static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (is_playable(lines[i])) list.playable.emplace_back(lines[i]);
     return list;
 }
 
