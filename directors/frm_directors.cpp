@@ -130,7 +130,7 @@ std::string_view Frm_Directors::names(int slot) const {
                                                                         : std::string_view();
 }
 
-bool Frm_Directors::load_names(std::vector<int>& playable_slots) {
+bool Frm_Directors::load_names() {
     auto read = read_names_file();
     if (!read) {
         report_no_game(read.error());
@@ -138,11 +138,10 @@ bool Frm_Directors::load_names(std::vector<int>& playable_slots) {
     }
     // A fresh table each time: a name dropped from the file is never drawn again.
     m_names = std::move(read.value());
-    playable_slots.clear();
-    playable_slots.reserve(m_names.size());
-    for (std::size_t line = 0; line < m_names.size(); ++line)
-        if (playable(m_names[line])) playable_slots.push_back(static_cast<int>(line) + 1);
-    if (playable_slots.empty()) {
+    // One playable name is enough to start; which ones there are matters only for the draw.
+    bool any_playable = false;
+    for (std::size_t line = 0; line < m_names.size() && !any_playable; ++line) any_playable = playable(m_names[line]);
+    if (!any_playable) {
         report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
                        "Add at least one director's full name to it");
         return false;
@@ -150,11 +149,18 @@ bool Frm_Directors::load_names(std::vector<int>& playable_slots) {
     return true;
 }
 
+std::vector<int> Frm_Directors::playable_slots() const {
+    std::vector<int> slots;
+    slots.reserve(m_names.size());
+    for (std::size_t line = 0; line < m_names.size(); ++line)
+        if (playable(m_names[line])) slots.push_back(static_cast<int>(line) + 1);
+    return slots;
+}
+
 void Frm_Directors::Cmd_NewGame_Click() {
-    std::vector<int> playable_slots;
     // The file is looked at before anything changes, so a file that cannot be used leaves the game
     // in progress and the window exactly as they were.
-    if (!load_names(playable_slots)) return;
+    if (!load_names()) return;
 
     m_revealed = 0;
     m_wrongs = 0;
@@ -163,17 +169,18 @@ void Frm_Directors::Cmd_NewGame_Click() {
     message_box("Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.", title);
 
     // The name comes from the file as it is once the rules are read.
-    if (!load_names(playable_slots)) {
+    if (!load_names()) {
         m_playing = false;
         for (surface::Control* button : m_letter_buttons) button->set_visible(false);
         return;
     }
+    const std::vector<int> slots = playable_slots();
     random().seed_from_clock();
     // k = nearest(r x n), ties to the even one, as the game has always drawn; the k = 0 that would
     // land on the empty slot 0 takes the last name, so every name is equally likely.
-    const float product = random().next() * static_cast<float>(playable_slots.size());
+    const float product = random().next() * static_cast<float>(slots.size());
     const auto k = static_cast<std::size_t>(surface::numbers::to_long(product));
-    m_fullName = names(playable_slots[k == 0 ? playable_slots.size() - 1 : k - 1]);
+    m_fullName = names(slots[k == 0 ? slots.size() - 1 : k - 1]);
     m_nameLength = static_cast<std::int16_t>(surface::text::length(m_fullName));
 
     auto& window = surface();

@@ -37,9 +37,10 @@ private:
     void leksi(const std::string& x, const std::int16_t& n, const std::string& letter);
     void show_penalty_picture();
     void reveal(int position, const std::string& character);
-    // Reads the names into the table and finds the slots that can be played; false, after
-    // saying why, when no game can start.
-    bool load_names(std::vector<int>& playable_slots);
+    // Reads the names into the table; false, after saying why, when no game can start.
+    bool load_names();
+    // The slots of the table whose names can be played, in file order.
+    std::vector<int> playable_slots() const;
     void report_no_game(const surface::FileError& error);
     void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
 
