@@ -36,7 +36,18 @@ bool is_playable(std::string_view line) {
     std::size_t pos = 0;
     while (pos < line.size()) {
         if (++letters > static_cast<std::size_t>(slot_count)) return false;
-        if (!is_greek_letter(surface::utf8::next(line, pos))) return false;
+        // The Greek letters are two bytes each, led by 0xCE or 0xCF; those are read here, and
+        // anything else by the decoder.
+        const auto lead = static_cast<unsigned char>(line[pos]);
+        const auto trail = pos + 1 < line.size() ? static_cast<unsigned char>(line[pos + 1]) : 0;
+        char32_t c;
+        if ((lead == 0xCE || lead == 0xCF) && (trail & 0xC0) == 0x80) {
+            c = static_cast<char32_t>((lead & 0x1F) << 6 | (trail & 0x3F));
+            pos += 2;
+        } else {
+            c = surface::utf8::next(line, pos);
+        }
+        if (!is_greek_letter(c)) return false;
     }
     return true;
 }
@@ -47,6 +58,7 @@ surface::Result<WordList> read_word_file() {
     const surface::FirstLines& lines = read.value();
     WordList list;
     list.lines_read = static_cast<int>(lines.size());
+    list.playable.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (is_playable(lines[i])) list.playable.emplace_back(lines[i]);
     return list;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -78,19 +79,27 @@ std::optional<std::uint8_t> encode(char32_t character) {
 }
 
 std::string decode_bytes(std::string_view bytes) {
-    std::string out(bytes.size() * most_utf8_bytes, '\0');
+    std::string out(decoded_room(bytes.size()), '\0');
     out.resize(static_cast<std::size_t>(decode_into(out.data(), bytes) - out.data()));
     return out;
 }
 
 char* decode_into(char* out, std::string_view bytes) {
+    // Every byte's UTF-8 form, made once from the table, so that a line is decoded by copying.
+    struct Forms {
+        char bytes[256][4];
+        std::uint8_t size[256];
+    };
+    static const Forms forms = [] {
+        Forms made{};
+        for (int b = 0; b < 256; ++b)
+            made.size[b] = static_cast<std::uint8_t>(utf8::put(made.bytes[b], decode(static_cast<std::uint8_t>(b))) - made.bytes[b]);
+        return made;
+    }();
     for (const char byte : bytes) {
         const auto b = static_cast<std::uint8_t>(byte);
-        if (b < 0x80) {
-            *out++ = byte;
-        } else {
-            out = utf8::put(out, upper_half[b - 0x80]);
-        }
+        std::memcpy(out, forms.bytes[b], 4);
+        out += forms.size[b];
     }
     return out;
 }

@@ -18,10 +18,11 @@ std::optional<std::uint8_t> encode(char32_t character);
 // Code-page bytes to UTF-8.
 std::string decode_bytes(std::string_view bytes);
 
-// No character of the page takes more than this many bytes in UTF-8.
-inline constexpr std::size_t most_utf8_bytes = 3;
-// The same, written at `out`, which has room for most_utf8_bytes for each byte; returns the end
-// of what was written. For a caller that gathers many lines in one buffer of its own.
+// The room decode_into needs for `count` bytes: no character of the page takes more than three
+// bytes in UTF-8, and each is copied as four.
+constexpr std::size_t decoded_room(std::size_t count) { return count * 3 + 1; }
+// The same, written at `out`, which has decoded_room(bytes.size()); returns the end of what was
+// written. For a caller that gathers many lines in one buffer of its own.
 char* decode_into(char* out, std::string_view bytes);
 
 // UTF-8 to code-page bytes; nullopt when any character cannot be held (an invalid

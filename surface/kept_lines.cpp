@@ -77,7 +77,7 @@ Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t coun
         if (!has_non_ascii(raw())) continue;
         if (encoding.value() == Encoding::Windows1253) {
             const std::size_t at = text.size();
-            text.resize(at + span.size * cp1253::most_utf8_bytes);
+            text.resize(at + cp1253::decoded_room(span.size));
             const char* end = cp1253::decode_into(text.data() + at, raw());
             text.resize(static_cast<std::size_t>(end - text.data()));
             span = {at, text.size() - at};
