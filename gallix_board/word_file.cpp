@@ -31,7 +31,8 @@ bool is_greek_letter(char32_t c) {
 }  // namespace
 
 bool is_playable(std::string_view line) {
-    if (line.empty()) return false;
+    // Every Greek letter takes two bytes, so a longer line holds more letters than there are slots.
+    if (line.empty() || line.size() > 2 * static_cast<std::size_t>(slot_count)) return false;
     std::size_t letters = 0;
     std::size_t pos = 0;
     while (pos < line.size()) {
