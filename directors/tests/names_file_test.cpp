@@ -10,7 +10,6 @@
 #include "surface/code_page.h"
 #include "surface/testing/generated_words.h"
 #include "surface/text.h"
-#include "surface/text_file.h"
 
 namespace directors::testing {
 namespace {
@@ -76,12 +75,7 @@ TEST(Playable, SameJudgementAsCharacterByCharacter) {
         for (std::size_t k = 0; k < 18; ++k) names.push_back(std::string(k, 'a') + c + std::string(18 - k, 'B'));
     }
     // The lines of generated word files, with their spaces, signs, tabs and overlong words.
-    using surface::testing::Alphabet;
-    for (const Alphabet alphabet : {Alphabet::Latin, Alphabet::Greek})
-        for (const surface::Encoding encoding : {surface::Encoding::Windows1253, surface::Encoding::Utf8})
-            for (const std::string& line :
-                 surface::decode_text(surface::testing::generate_words({alphabet, encoding, false, 2000, 3})).lines)
-                names.push_back(line);
+    for (const std::string& line : surface::testing::generated_lines(2000, 3)) names.push_back(line);
 
     for (const std::string& name : names) {
         SCOPED_TRACE(::testing::PrintToString(name));

@@ -11,7 +11,6 @@
 #include "surface/result.h"
 #include "surface/testing/generated_words.h"
 #include "surface/text.h"
-#include "surface/text_file.h"
 
 namespace gallix_board::testing {
 namespace {
@@ -76,12 +75,7 @@ TEST(IsPlayable, SameJudgementAsCharacterByCharacter) {
             lines.push_back(line);
     }
     // The lines of generated word files, with their accents, signs and overlong words.
-    using surface::testing::Alphabet;
-    for (const Alphabet alphabet : {Alphabet::Greek, Alphabet::Latin})
-        for (const surface::Encoding encoding : {surface::Encoding::Windows1253, surface::Encoding::Utf8})
-            for (const std::string& line :
-                 surface::decode_text(surface::testing::generate_words({alphabet, encoding, false, 2000, 4})).lines)
-                lines.push_back(line);
+    for (const std::string& line : surface::testing::generated_lines(2000, 4)) lines.push_back(line);
 
     for (const std::string& line : lines) {
         SCOPED_TRACE(::testing::PrintToString(line));
