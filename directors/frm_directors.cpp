@@ -126,8 +126,8 @@ void Frm_Directors::Cmd_Exit_Click() { surface::end_program(); }
 
 std::string_view Frm_Directors::names(int slot) const {
     if (slot < 0 || slot > max_names) throw std::out_of_range("no slot " + std::to_string(slot) + " in the table of names");
-    return static_cast<std::size_t>(slot) <= m_names.size() && slot > 0 ? m_names[static_cast<std::size_t>(slot) - 1]
-                                                                        : std::string_view();
+    const auto line = static_cast<std::size_t>(slot);
+    return line >= 1 && line <= m_names.size() ? m_names[line - 1] : std::string_view();
 }
 
 bool Frm_Directors::load_names() {

@@ -29,7 +29,7 @@ std::uint64_t not_letters(const char* p) {
     const std::uint64_t small = bytes | each_byte(0x20);
     const std::uint64_t from_a = small + each_byte(0x80 - 'a');
     const std::uint64_t past_z = small + each_byte(0x80 - 'z' - 1);
-    return ((~from_a | past_z | bytes) & each_byte(0x80));
+    return (~from_a | past_z | bytes) & each_byte(0x80);
 }
 
 }  // namespace

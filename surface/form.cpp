@@ -114,7 +114,7 @@ Control* Form::find(std::string_view name, int index) const {
     if (named == m_by_name.end()) return nullptr;
     const std::vector<Control*>& members = named->second;
     // An array's members are mostly added in the order of their indexes, so the member at the
-    // index's own place is looked at first: a game finds its letter buttons this way on every click.
+    // index's own place is looked at first, and a lookup seldom walks the array.
     const auto place = static_cast<std::size_t>(index);
     if (index >= 0 && place < members.size() && members[place]->index() == index) return members[place];
     for (Control* c : members)

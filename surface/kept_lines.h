@@ -1,4 +1,4 @@
-// The lines of a file that a game's rule keeps, counted in one pass; only a line that is asked for is read again.
+// The first lines of a file in one buffer, and the lines a game's rule keeps, counted in one pass with only a line asked for read again.
 #pragma once
 
 #include <cstddef>
