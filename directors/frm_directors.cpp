@@ -1,6 +1,7 @@
 // The directors game: the window, New Game with its draw, and the judging of letters with the poster strips.
 #include "directors/frm_directors.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "directors/artwork.h"
@@ -100,6 +101,7 @@ void Frm_Directors::build_controls() {
         strip.set_picture(artwork::strip(k));
         strip.set_visible(false);
         strip.set_tab_index(27 + k);
+        m_strips[static_cast<std::size_t>(k - 1)] = &strip;
     }
 
     add_letter_buttons();
@@ -116,68 +118,80 @@ void Frm_Directors::add_letter_buttons() {
         button.set_tab_index(place.tab_index);
         button.on_click = [this, small = static_cast<char>('a' + i)] { Command_Click(small); };
         set_keys(surface::keys::latin_letter(static_cast<char32_t>(capital)), button);
+        m_letter_buttons[static_cast<std::size_t>(i)] = &button;
     }
 }
 
 void Frm_Directors::Cmd_Exit_Click() { surface::end_program(); }
 
-bool Frm_Directors::load_names(std::vector<int>& playable_slots) {
+std::string_view Frm_Directors::names(int slot) const {
+    if (slot < 0 || slot > max_names) throw std::out_of_range("no slot " + std::to_string(slot) + " in the table of names");
+    const auto line = static_cast<std::size_t>(slot);
+    return line >= 1 && line <= m_names.size() ? m_names[line - 1] : std::string_view();
+}
+
+bool Frm_Directors::load_names() {
     auto read = read_names_file();
     if (!read) {
         report_no_game(read.error());
         return false;
     }
     // A fresh table each time: a name dropped from the file is never drawn again.
-    m_names.fill(std::string());
-    playable_slots.clear();
-    playable_slots.reserve(read.value().size());
-    for (std::size_t line = 0; line < read.value().size(); ++line) {
-        const int slot = static_cast<int>(line) + 1;
-        m_names[static_cast<std::size_t>(slot)] = std::move(read.value()[line]);
-        if (playable(m_names[static_cast<std::size_t>(slot)])) playable_slots.push_back(slot);
-    }
-    if (playable_slots.empty()) {
-        report_no_game(read.value().empty() ? "is empty" : "holds no name that can be played",
+    m_names = std::move(read.value());
+    // One playable name is enough to start; which ones there are matters only for the draw.
+    bool any_playable = false;
+    for (std::size_t line = 0; line < m_names.size() && !any_playable; ++line) any_playable = playable(m_names[line]);
+    if (!any_playable) {
+        report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
                        "Add at least one director's full name to it");
         return false;
     }
     return true;
 }
 
+std::vector<int> Frm_Directors::playable_slots() const {
+    std::vector<int> slots;
+    slots.reserve(m_names.size());
+    for (std::size_t line = 0; line < m_names.size(); ++line)
+        if (playable(m_names[line])) slots.push_back(static_cast<int>(line) + 1);
+    return slots;
+}
+
 void Frm_Directors::Cmd_NewGame_Click() {
-    std::vector<int> playable_slots;
     // The file is looked at before anything changes, so a file that cannot be used leaves the game
     // in progress and the window exactly as they were.
-    if (!load_names(playable_slots)) return;
+    if (!load_names()) return;
 
     m_revealed = 0;
     m_wrongs = 0;
-    for (const char* strip : {"Pic1", "Pic2", "Pic3", "Pic4", "Pic5"}) control(strip).set_visible(false);
+    for (surface::Control* strip : m_strips) strip->set_visible(false);
     surface().cls();
     message_box("Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.", title);
 
     // The name comes from the file as it is once the rules are read.
-    if (!load_names(playable_slots)) {
+    if (!load_names()) {
         m_playing = false;
-        for (char capital = 'A'; capital <= 'Z'; ++capital) control(button_name(capital)).set_visible(false);
+        for (surface::Control* button : m_letter_buttons) button->set_visible(false);
         return;
     }
+    const std::vector<int> slots = playable_slots();
     random().seed_from_clock();
     // k = nearest(r x n), ties to the even one, as the game has always drawn; the k = 0 that would
     // land on the empty slot 0 takes the last name, so every name is equally likely.
-    const float product = random().next() * static_cast<float>(playable_slots.size());
+    const float product = random().next() * static_cast<float>(slots.size());
     const auto k = static_cast<std::size_t>(surface::numbers::to_long(product));
-    m_fullName = m_names[static_cast<std::size_t>(playable_slots[k == 0 ? playable_slots.size() - 1 : k - 1])];
+    m_fullName = names(slots[k == 0 ? slots.size() - 1 : k - 1]);
     m_nameLength = static_cast<std::int16_t>(surface::text::length(m_fullName));
 
     auto& window = surface();
     window.scale(0, 50, 50, 0);
     const std::int16_t bound = m_nameLength;
+    std::size_t pos = 0;
     for (int i = 1; i <= bound; ++i) {
-        if (surface::text::char_at(m_fullName, i) != " ")
+        if (surface::utf8::next(m_fullName, pos) != U' ')
             window.line(slot_left(i) - 1, 40, slot_left(i) - 0.1, 40, surface::colours::black);
     }
-    for (char capital = 'A'; capital <= 'Z'; ++capital) control(button_name(capital)).set_visible(true);
+    for (surface::Control* button : m_letter_buttons) button->set_visible(true);
     m_playing = true;
 }
 
@@ -185,7 +199,7 @@ void Frm_Directors::Command_Click(char small_letter) {
     m_letter = std::string(1, small_letter);
     // A won or lost game takes no more letters; the button still goes, as it always has.
     if (m_playing) leksi(m_fullName, m_nameLength, m_letter);
-    control(button_name(static_cast<char>(small_letter - 'a' + 'A'))).set_visible(false);
+    m_letter_buttons[static_cast<std::size_t>(small_letter - 'a')]->set_visible(false);
 }
 
 void Frm_Directors::leksi(const std::string& x, const std::int16_t& n, const std::string& letter) {
@@ -227,7 +241,12 @@ void Frm_Directors::show_penalty_picture() {
     m_wrongs = 0;
     m_revealed = 0;
     // The whole name is written out over the blanks and whatever was found.
-    for (int i = 1; i <= m_nameLength; ++i) reveal(i, surface::text::char_at(m_fullName, i));
+    std::size_t pos = 0;
+    for (int i = 1; i <= m_nameLength; ++i) {
+        const std::size_t start = pos;
+        surface::utf8::next(m_fullName, pos);
+        reveal(i, m_fullName.substr(start, pos - start));
+    }
 }
 
 void Frm_Directors::reveal(int position, const std::string& character) {

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "surface/form.h"
+#include "surface/kept_lines.h"
 #include "surface/result.h"
 
 namespace directors {
@@ -16,7 +18,9 @@ public:
     Frm_Directors(surface::Host& host, surface::RandomSource& random);
 
     // Game state, readable by tests; the window alone changes it.
-    const std::string& names(int slot) const { return m_names.at(static_cast<std::size_t>(slot)); }
+    // Slot k (1 to 100) holds line k of the names file as last read; slot 0 and the slots past
+    // the file's end are empty.
+    std::string_view names(int slot) const;
     const std::string& fullName() const { return m_fullName; }
     std::int16_t nameLength() const { return m_nameLength; }
     std::int16_t revealed() const { return m_revealed; }
@@ -33,13 +37,17 @@ private:
     void leksi(const std::string& x, const std::int16_t& n, const std::string& letter);
     void show_penalty_picture();
     void reveal(int position, const std::string& character);
-    // Reads the names into the table and finds the slots that can be played; false, after
-    // saying why, when no game can start.
-    bool load_names(std::vector<int>& playable_slots);
+    // Reads the names into the table; false, after saying why, when no game can start.
+    bool load_names();
+    // The slots of the table whose names can be played, in file order.
+    std::vector<int> playable_slots() const;
     void report_no_game(const surface::FileError& error);
     void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
 
-    std::array<std::string, 101> m_names{};
+    surface::FirstLines m_names;
+    // The controls New Game shows and hides, found once: a lookup by name costs a hash each time.
+    std::array<surface::Control*, 26> m_letter_buttons{};
+    std::array<surface::Control*, 5> m_strips{};
     std::string m_fullName;
     std::int16_t m_nameLength = 0;
     std::int16_t m_revealed = 0;

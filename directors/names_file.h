@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "surface/kept_lines.h"
 #include "surface/result.h"
 
 namespace directors {
@@ -15,7 +16,7 @@ inline constexpr std::string_view names_file_path = "c:\\Mydocs\\directors.txt";
 inline constexpr int max_names = 100;
 
 // The first `max_names` lines of the names file, in file order, exactly as they stand.
-surface::Result<std::vector<std::string>> read_names_file();
+surface::Result<surface::FirstLines> read_names_file();
 
 // Whether a name can be completed with the 26 letter buttons: words of letters whose plain
 // form is A to Z (any case, any accents), separated by single spaces, nothing at either end.

@@ -20,7 +20,6 @@ using surface::numbers::True;
 
 namespace {
 
-constexpr int letter_count = 24;
 constexpr int last_stage = 7;
 const char* const box_title = "Κρεμάλα";
 
@@ -117,6 +116,7 @@ void Form1::build_letters() {
         button.set_back_colour(0x80000007);
         button.on_click = [this, i] { letter_Click(i); };
         set_keys(surface::keys::greek_letter(surface::utf8::to_u32(letter_name(i)).front()), button);
+        m_letter_buttons[static_cast<std::size_t>(i)] = &button;
     }
 }
 
@@ -125,11 +125,11 @@ void Form1::Form_Load() { DisableLetters(); }
 void Form1::Command2_Click() { StartNewGame(); }
 
 void Form1::EnableLetters() {
-    for (int i = 0; i < letter_count; ++i) control(letter_name(i)).set_enabled(true);
+    for (surface::Control* button : m_letter_buttons) button->set_enabled(true);
 }
 
 void Form1::DisableLetters() {
-    for (int i = 0; i < letter_count; ++i) control(letter_name(i)).set_enabled(false);
+    for (surface::Control* button : m_letter_buttons) button->set_enabled(false);
 }
 
 void Form1::StartNewGame() {
@@ -181,7 +181,7 @@ void Form1::letter_Click(int letter) {
         m_letterFound = False;
         m_letterCode = static_cast<std::int16_t>(small_code(letter));
         JudgeLetter(m_letterCode);
-        control(letter_name(letter)).set_enabled(false);
+        m_letter_buttons[static_cast<std::size_t>(letter)]->set_enabled(false);
     }
     if (m_revealedCount == m_wordLength) DeclareWin();
 }

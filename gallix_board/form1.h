@@ -1,6 +1,7 @@
 // Form1 of the board game: the window, its game state and its handlers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,9 @@ private:
     // `first` is what to do before putting the file in place, or empty.
     void report_word_file(const std::string& problem, const std::string& first = "");
 
+    // The letter buttons, Α to Ω, found once: a lookup by name costs a hash each time.
+    static constexpr int letter_count = 24;
+    std::array<surface::Control*, letter_count> m_letter_buttons{};
     std::string m_word;
     std::int16_t m_wordLength = 0;
     std::int16_t m_revealedCount = 0;

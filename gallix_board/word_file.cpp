@@ -31,12 +31,24 @@ bool is_greek_letter(char32_t c) {
 }  // namespace
 
 bool is_playable(std::string_view line) {
-    if (line.empty()) return false;
+    // Every Greek letter takes two bytes, so a longer line holds more letters than there are slots.
+    if (line.empty() || line.size() > 2 * static_cast<std::size_t>(slot_count)) return false;
     std::size_t letters = 0;
     std::size_t pos = 0;
     while (pos < line.size()) {
         if (++letters > static_cast<std::size_t>(slot_count)) return false;
-        if (!is_greek_letter(surface::utf8::next(line, pos))) return false;
+        // The Greek letters are two bytes each, led by 0xCE or 0xCF; those are read here, and
+        // anything else by the decoder.
+        const auto lead = static_cast<unsigned char>(line[pos]);
+        const auto trail = pos + 1 < line.size() ? static_cast<unsigned char>(line[pos + 1]) : 0;
+        char32_t c;
+        if ((lead == 0xCE || lead == 0xCF) && (trail & 0xC0) == 0x80) {
+            c = static_cast<char32_t>((lead & 0x1F) << 6 | (trail & 0x3F));
+            pos += 2;
+        } else {
+            c = surface::utf8::next(line, pos);
+        }
+        if (!is_greek_letter(c)) return false;
     }
     return true;
 }
@@ -44,10 +56,12 @@ bool is_playable(std::string_view line) {
 surface::Result<WordList> read_word_file() {
     auto read = surface::read_first_lines(word_file_path, lines_used);
     if (!read) return read.error();
+    const surface::FirstLines& lines = read.value();
     WordList list;
-    list.lines_read = static_cast<int>(read.value().size());
-    for (std::string& line : read.value())
-        if (is_playable(line)) list.playable.push_back(std::move(line));
+    list.lines_read = static_cast<int>(lines.size());
+    list.playable.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (is_playable(lines[i])) list.playable.emplace_back(lines[i]);
     return list;
 }
 

@@ -201,7 +201,7 @@ void Form1::InitialiseVariables() {
     std::string masked = m_letters[1];
     for (std::size_t p = 2; p < N; ++p) masked += "*";
     masked += m_letters[N];
-    control("Label1").set_caption(masked);
+    control("Label1").set_caption(std::move(masked));
     control("Label2").set_caption("Έχετε " + std::to_string(tries) + " προσπάθειες. Καλή επιτυχία!");
 }
 

@@ -22,7 +22,6 @@ using surface::numbers::True;
 
 namespace {
 
-constexpr int letter_count = 26;
 const std::string letter_array = "cmdLetter";
 const std::string unguessed = " _ ";
 
@@ -130,6 +129,7 @@ void Form1::build_controls() {
         letter.set_style(ButtonStyle::Graphical);
         letter.set_back_colour(0x00FFC0FF);
         set_keys(surface::keys::latin_letter(static_cast<char32_t>(U'A' + i)), letter);
+        m_letters[static_cast<std::size_t>(i)] = &letter;
     }
     on_array_click(letter_array, [this](int index) { cmdLetter_Click(index); });
 }
@@ -177,17 +177,17 @@ void Form1::cmdNewGame_Click() {
         }
         line += unguessed;
     }
-    progress.set_caption(line);
+    progress.set_caption(std::move(line));
     m_FoundLetters = 0;
     m_GameActive = True;
     DrawHangMan(0);
-    for (int i = 0; i < letter_count; ++i) control(letter_array, i).set_visible(true);
+    for (surface::CommandButton* letter : m_letters) letter->set_visible(true);
 }
 
 void Form1::cmdLetter_Click(int /*Index*/) {
     // The pressed button is found by its Value, as the game has always done.
     for (int i = 0; i < letter_count; ++i) {
-        auto& button = control_as<surface::CommandButton>(letter_array, i);
+        surface::CommandButton& button = *m_letters[static_cast<std::size_t>(i)];
         if (button.value()) {
             ElegxosLetter(static_cast<std::int16_t>(65 + i));
             button.set_visible(false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -78,10 +79,27 @@ std::optional<std::uint8_t> encode(char32_t character) {
 }
 
 std::string decode_bytes(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    std::string out(decoded_room(bytes.size()), '\0');
+    out.resize(static_cast<std::size_t>(decode_into(out.data(), bytes) - out.data()));
+    return out;
+}
+
+char* decode_into(char* out, std::string_view bytes) {
+    // Every byte's UTF-8 form, made once from the table, so that a line is decoded by copying.
+    struct Forms {
+        char bytes[256][4];
+        std::uint8_t size[256];
+    };
+    static const Forms forms = [] {
+        Forms made{};
+        for (int b = 0; b < 256; ++b)
+            made.size[b] = static_cast<std::uint8_t>(utf8::put(made.bytes[b], decode(static_cast<std::uint8_t>(b))) - made.bytes[b]);
+        return made;
+    }();
     for (const char byte : bytes) {
-        utf8::append(out, decode(static_cast<std::uint8_t>(byte)));
+        const auto b = static_cast<std::uint8_t>(byte);
+        std::memcpy(out, forms.bytes[b], 4);
+        out += forms.size[b];
     }
     return out;
 }
@@ -180,25 +198,31 @@ std::u32string to_u32(std::string_view text) {
     return out;
 }
 
-void append(std::string& out, char32_t c) {
+char* put(char* out, char32_t c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
         c = replacement;
     }
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void append(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(put(bytes, c) - bytes));
 }
 
 std::string from_u32(std::u32string_view text) {

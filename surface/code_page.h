@@ -18,6 +18,13 @@ std::optional<std::uint8_t> encode(char32_t character);
 // Code-page bytes to UTF-8.
 std::string decode_bytes(std::string_view bytes);
 
+// The room decode_into needs for `count` bytes: no character of the page takes more than three
+// bytes in UTF-8, and each is copied as four.
+constexpr std::size_t decoded_room(std::size_t count) { return count * 3 + 1; }
+// The same, written at `out`, which has decoded_room(bytes.size()); returns the end of what was
+// written. For a caller that gathers many lines in one buffer of its own.
+char* decode_into(char* out, std::string_view bytes);
+
 // UTF-8 to code-page bytes; nullopt when any character cannot be held (an invalid
 // UTF-8 sequence counts as such a character).
 std::optional<std::string> encode_text(std::string_view utf8);
@@ -43,5 +50,7 @@ std::u32string to_u32(std::string_view text);
 std::string from_u32(std::u32string_view text);
 std::string from_char(char32_t character);
 void append(std::string& out, char32_t character);
+// Writes the character's one to four bytes at `out` and returns the end of them.
+char* put(char* out, char32_t character);
 
 }  // namespace surface::utf8

@@ -56,13 +56,17 @@ void Form::set_title_buttons(bool min_button, bool max_button) {
 
 template <typename T>
 T& Form::adopt(std::unique_ptr<T> control, Bounds bounds, Control* container) {
+    // A second control of the same name and index could never be found by them.
+    if (find(control->name(), control->index()))
+        throw std::logic_error("a second control named " + control->qualified_name());
+    std::vector<Control*>& named = m_by_name[control->name()];
     T& ref = *control;
     ref.m_form = this;
     ref.m_container = container;
     ref.set_bounds(bounds);
     ref.set_tab_index(static_cast<int>(m_controls.size()));
     m_control_list.push_back(&ref);
-    m_by_name[ref.name()].push_back(&ref);
+    named.push_back(&ref);
     m_controls.push_back(std::move(control));
     return ref;
 }
@@ -108,7 +112,12 @@ std::vector<Control*> Form::children_of(const Control* container) const {
 Control* Form::find(std::string_view name, int index) const {
     const auto named = m_by_name.find(name);
     if (named == m_by_name.end()) return nullptr;
-    for (Control* c : named->second)
+    const std::vector<Control*>& members = named->second;
+    // An array's members are mostly added in the order of their indexes, so the member at the
+    // index's own place is looked at first, and a lookup seldom walks the array.
+    const auto place = static_cast<std::size_t>(index);
+    if (index >= 0 && place < members.size() && members[place]->index() == index) return members[place];
+    for (Control* c : members)
         if (c->index() == index) return c;
     return nullptr;
 }

@@ -75,6 +75,13 @@ std::string upper(std::string_view s) {
     out.reserve(s.size());
     std::size_t pos = 0;
     while (pos < s.size()) {
+        // ASCII, most of a word file, has only a to z to change; the tables are for the rest.
+        const char byte = s[pos];
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            out.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte);
+            ++pos;
+            continue;
+        }
         const char32_t c = utf8::next(s, pos);
         utf8::append(out, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))));
     }

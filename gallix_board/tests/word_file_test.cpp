@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gallix_board/tests/word_folder_fixture.h"
 #include "gallix_board/word_file.h"
+#include "surface/code_page.h"
 #include "surface/result.h"
+#include "surface/testing/generated_words.h"
+#include "surface/text.h"
 
 namespace gallix_board::testing {
 namespace {
@@ -41,6 +45,41 @@ TEST(IsPlayable, OnlyOneToTenGreekLetters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(is_playable(c.line), c.playable);
+    }
+}
+
+// The rule one character at a time through the text functions, as the game first judged it:
+// the judgement that reads the Greek letters in place must agree with it on every line.
+bool playable_by_characters(std::string_view line) {
+    const long n = surface::text::length(line);
+    if (n < 1 || n > slot_count) return false;
+    for (long i = 1; i <= n; ++i) {
+        const std::string character = surface::text::char_at(line, i);
+        std::size_t pos = 0;
+        const char32_t c = surface::utf8::next(character, pos);
+        const char32_t base = surface::text::base_letter(c);
+        if (c < U'\u0386' || c > U'\u03CE' || base < U'Α' || base > U'Ω' || base == U'\u03A2') return false;
+    }
+    return true;
+}
+
+TEST(IsPlayable, SameJudgementAsCharacterByCharacter) {
+    std::vector<std::string> odd = {"\xCE", "\xCF", "\xCE" "a", "\xCE\xCE\xB1", "\xCF\xC0", "\xCE\xB1\xCE",
+                                    "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", " "};
+    // Every character below U+0800, the Greek block among them with its accents and signs.
+    for (char32_t c = 1; c < 0x800; ++c) odd.push_back(surface::utf8::from_char(c));
+    std::vector<std::string> lines;
+    for (const std::string& c : odd) {
+        // Alone, first, last, and where it makes the tenth and the eleventh character.
+        for (const std::string& line : {c, c + "α", "Αθηνα" + c, "Θαλασσιν" + c, "Θαλασσινο" + c, "Θαλασσινος" + c})
+            lines.push_back(line);
+    }
+    // The lines of generated word files, with their accents, signs and overlong words.
+    for (const std::string& line : surface::testing::generated_lines(2000, 4)) lines.push_back(line);
+
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(::testing::PrintToString(line));
+        EXPECT_EQ(is_playable(line), playable_by_characters(line));
     }
 }
 

@@ -129,4 +129,14 @@ std::string generate_words(const GeneratedWords& wanted) {
     return bytes;
 }
 
+std::vector<std::string> generated_lines(std::size_t lines_each, std::uint32_t seed) {
+    std::vector<std::string> lines;
+    for (const Alphabet alphabet : {Alphabet::Latin, Alphabet::Greek})
+        for (const Encoding encoding : {Encoding::Windows1253, Encoding::Utf8}) {
+            TextFileContent content = decode_text(generate_words({alphabet, encoding, false, lines_each, seed}));
+            lines.insert(lines.end(), content.lines.begin(), content.lines.end());
+        }
+    return lines;
+}
+
 }  // namespace surface::testing

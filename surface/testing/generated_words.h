@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "surface/text_file.h"
 
@@ -23,5 +24,9 @@ struct GeneratedWords {
 // words, names, blank and space-padded lines, overlong words, digits and signs; a
 // Windows-1253 file also holds bytes the code page leaves unassigned.
 std::string generate_words(const GeneratedWords& wanted);
+
+// The decoded lines of a generated file in each alphabet and each encoding: every kind of line a
+// game's rule must judge, for comparing two judgements of the same rule.
+std::vector<std::string> generated_lines(std::size_t lines_each, std::uint32_t seed);
 
 }  // namespace surface::testing

@@ -43,6 +43,8 @@ TEST(CodePage, EveryByteDecodesAsIconvDoes) {
         SCOPED_TRACE(b);
         const char32_t ours = cp1253::decode(static_cast<std::uint8_t>(b));
         const auto system = iconv_convert("UTF-8", "CP1253", std::string(1, static_cast<char>(b)));
+        // Text is decoded through its own path, which must agree with the table byte by byte.
+        EXPECT_EQ(cp1253::decode_bytes(std::string(1, static_cast<char>(b))), utf8::from_char(ours));
         if (unassigned.count(b)) {
             EXPECT_EQ(ours, utf8::replacement);
             EXPECT_FALSE(system.has_value()) << "iconv assigns a byte we leave unassigned";

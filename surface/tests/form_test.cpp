@@ -57,6 +57,18 @@ TEST_F(FormTest, ControlArraySharesOneHandlerAndValueIsTrueOnlyDuringItsClick) {
     EXPECT_EQ(form.control("cmdLetter", 1).qualified_name(), "cmdLetter(1)");
 }
 
+TEST_F(FormTest, ArrayMembersAreFoundByTheirIndexInWhateverOrderTheyCame) {
+    const int indexes[] = {2, 0, 1, 5, 3};
+    for (const int i : indexes) form.add_label("lblSlot", std::to_string(i), {0, 0, 10, 10}, i);
+    for (const int i : indexes) EXPECT_EQ(form.control("lblSlot", i).caption(), std::to_string(i)) << i;
+    EXPECT_EQ(form.find("lblSlot", 4), nullptr);
+    EXPECT_EQ(form.find("lblSlot"), nullptr);
+    EXPECT_THROW(form.add_label("lblSlot", "again", {0, 0, 10, 10}, 0), std::logic_error);
+    form.add_label("Label1", "", {0, 0, 10, 10});
+    EXPECT_THROW(form.add_label("Label1", "", {0, 0, 10, 10}), std::logic_error);
+    EXPECT_EQ(form.controls().size(), 6u);
+}
+
 TEST_F(FormTest, ClickReachesOnlyVisibleEnabledControlsOutsideModalBoxes) {
     auto& frame = form.add_frame("Frame1", "", {0, 0, 1000, 1000});
     auto& inner = form.add_button("Inner", "x", {10, 10, 10, 10}, -1, &frame);

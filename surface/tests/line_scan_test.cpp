@@ -21,6 +21,22 @@ using namespace surface;
 using surface::testing::Alphabet;
 using surface::testing::GeneratedWords;
 
+// Lines of every length a word file's lines have, in the highest ASCII byte, with one byte above
+// it at each place in turn: the check reads short lines in words that overlap.
+TEST(HasNonAscii, FindsOneHighByteAtEveryPlaceOfEveryLength) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+        const std::string ascii(n, '\x7F');
+        EXPECT_FALSE(has_non_ascii(ascii)) << "length " << n;
+        for (std::size_t k = 0; k < n; ++k) {
+            for (const char high : {'\x80', '\xFF'}) {
+                std::string line = ascii;
+                line[k] = high;
+                EXPECT_TRUE(has_non_ascii(line)) << "length " << n << ", byte " << k;
+            }
+        }
+    }
+}
+
 TEST(Utf8Check, SameVerdictAsTheWholeTextCheckWhereverItIsCut) {
     const std::string cases[] = {
         "", "plain", "άλφα", "\xC0\x80", "\xC2\x80", "\xE0\x9F\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
@@ -94,7 +110,7 @@ protected:
             const auto first = read_first_lines("C:\\lines.txt", count);
             ASSERT_TRUE(first.ok());
             const std::vector<std::string> head(expected.begin(), expected.begin() + std::min(count, expected.size()));
-            EXPECT_EQ(first.value(), head);
+            EXPECT_EQ(first.value().strings(), head);
         }
 
         // Lines of 3, 6, 9... characters are kept: a rule that depends on the encoding, as a game's may.

@@ -1,5 +1,6 @@
 // Character counting, cutting, codes, upper case and base letters of UTF-8 text.
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include <functional>
 #include <string>
@@ -115,6 +116,12 @@ TEST(Text, UpperFollowsUnicode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.s);
         EXPECT_EQ(text::upper(c.s), c.expected);
+    }
+    // ASCII takes a path of its own, which must agree with the Unicode tables.
+    for (char32_t c = 0; c < 0x80; ++c) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_EQ(text::upper(utf8::from_char(c) + "é"),
+                  utf8::from_char(static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)))) + "É");
     }
 }
 
