@@ -243,43 +243,8 @@ Encoding detect_encoding(std::string_view bytes, bool* bom) {
     return Encoding::Windows1253;
 }
 
-namespace {
-
-// The UTF-8 form of every code-page byte, made once from the code page's own table, so that a
-// line is decoded by copying a few bytes per character.
-struct PageUtf8 {
-    char bytes[256][4];
-    std::uint8_t size[256];
-};
-
-const PageUtf8& page_utf8() {
-    static const PageUtf8 table = [] {
-        PageUtf8 made{};
-        for (int b = 0; b < 256; ++b) {
-            const std::string text = utf8::from_char(cp1253::decode(static_cast<std::uint8_t>(b)));
-            std::memcpy(made.bytes[b], text.data(), text.size());
-            made.size[b] = static_cast<std::uint8_t>(text.size());
-        }
-        return made;
-    }();
-    return table;
-}
-
-}  // namespace
-
 std::string decode_line(std::string_view raw, Encoding encoding) {
-    if (encoding == Encoding::Windows1253) {
-        const PageUtf8& table = page_utf8();
-        std::string text(raw.size() * 3 + 1, '\0');  // each copy writes four bytes
-        std::size_t length = 0;
-        for (const char c : raw) {
-            const auto b = static_cast<unsigned char>(c);
-            std::memcpy(text.data() + length, table.bytes[b], 4);
-            length += table.size[b];
-        }
-        text.resize(length);
-        return text;
-    }
+    if (encoding == Encoding::Windows1253) return cp1253::decode_bytes(raw);
     // Only a file with a BOM can hold ill-formed UTF-8 here.
     return utf8::is_valid(raw) ? std::string(raw) : utf8::from_u32(utf8::to_u32(raw));
 }
