@@ -94,7 +94,9 @@ std::string drive_folder_text(char letter) {
 
 std::filesystem::path drive_folder(char letter) { return drive_folder_text(letter); }
 
-std::filesystem::path resolve(std::string_view game_path) {
+std::filesystem::path resolve(std::string_view game_path) { return resolve_text(game_path); }
+
+std::string resolve_text(std::string_view game_path) {
     if (!is_drive_path(game_path)) {
         return with_slashes(game_path);
     }

@@ -275,7 +275,7 @@ TextFileContent decode_text(std::string_view bytes) {
 }
 
 Result<ReadableFile> open_for_reading(std::string_view game_path) {
-    const std::filesystem::path resolved = paths::resolve(game_path);
+    const std::string resolved = paths::resolve_text(game_path);
     // Without waiting: a named pipe opens at once this way (and is refused below), a terminal
     // does not become the program's own.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
