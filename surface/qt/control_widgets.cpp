@@ -279,13 +279,17 @@ QRect PictureWidget::inner() const {
     return rect().adjusted(border, border, -border, -border);
 }
 
-void PictureWidget::update_drawing() {
+bool PictureWidget::note_drawing() {
     // A new picture changes no display list and so is painted whole.
+    return m_damage.note(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), inner().size()));
+}
+
+void PictureWidget::update_drawing() {
+    if (!m_damage.pending()) return;
+    const std::optional<QRegion> drawn = m_damage.take_update_area(static_cast<const PictureBox&>(m_control).surface());
     const QRect area = inner();
-    const std::optional<QRegion> drawn =
-        m_damage.update_area(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), area.size()));
-    if (drawn) update(drawn->translated(area.topLeft()) & area);
-    else update();
+    if (!drawn) update();
+    else if (!drawn->isEmpty()) update(drawn->translated(area.topLeft()) & area);
 }
 
 void PictureWidget::repaint_drawing() {

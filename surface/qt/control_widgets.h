@@ -124,7 +124,9 @@ class PictureWidget final : public QWidget, public ControlView {
 public:
     PictureWidget(const PictureBox& box, QWidget* parent);
     QWidget& widget() override { return *this; }
-    // The box's drawing changed: paint again only where it did, as for the form's own drawing.
+    // The box's drawing changed; true when it had not changed since it was last handed over.
+    bool note_drawing();
+    // Hands over what changed since: painted again only where it did, as for the form's own drawing.
     void update_drawing();
     void repaint_drawing();
 

@@ -2,6 +2,7 @@
 #include "surface/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,12 @@ namespace surface::qt {
 
 FormWindow::FormWindow(const Form& form) : QWidget(nullptr), m_form(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool FormWindow::event(QEvent* event) {
+    // Every paint of the window and the widgets inside it starts from a request to the window.
+    if (event->type() == QEvent::UpdateRequest && on_paint_due) on_paint_due();
+    return QWidget::event(event);
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

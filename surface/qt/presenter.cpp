@@ -33,6 +33,10 @@ Presenter::Presenter(Form& form)
     m_window->on_close = [this] { dispatch([this] { m_form.unload(); }); };
     m_window->on_resized = [this](QSize size) { window_resized(size); };
     m_window->on_key = [this](const QKeyEvent& event) { return key_pressed(event); };
+    m_window->on_paint_due = [this] {
+        m_paint_requested = false;
+        hand_over_drawing();
+    };
     sync_window();
     for (Control* control : m_form.controls()) view_of(*control);
     restack(nullptr);
@@ -122,11 +126,20 @@ void Presenter::changed(const Control* control, Change change) {
         sync_window();
     }
     if (change == Change::Drawing) {
-        if (!control) update_form_drawing();
-        else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->update_drawing();
-        else target->update();
+        if (!control) {
+            if (m_form_damage.note(m_form.surface(), m_window->rect())) drawing_changed();
+        } else if (auto* picture = dynamic_cast<PictureWidget*>(target)) {
+            if (picture->note_drawing()) {
+                m_damaged_pictures.push_back(picture);
+                drawing_changed();
+            }
+        } else {
+            target->update();
+        }
     }
     if (change == Change::Repaint) {
+        // What was drawn before the Refresh is the toolkit's to paint first, as it came first.
+        hand_over_drawing();
         if (!control) repaint_form_drawing();
         else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->repaint_drawing();
         else target->repaint();
@@ -139,10 +152,23 @@ void Presenter::repaint_form_drawing() {
     else if (!area->isEmpty()) m_window->repaint(*area);
 }
 
-void Presenter::update_form_drawing() {
-    const std::optional<QRegion> area = m_form_damage.update_area(m_form.surface(), m_window->rect());
-    if (area) m_window->update(*area);
-    else m_window->update();
+void Presenter::drawing_changed() {
+    if (m_paint_requested) return;
+    m_paint_requested = true;
+    // The request the toolkit itself posts for a paint: its handling starts by handing over
+    // what waits, so the paint, in the same turn of the event loop, takes all of it. A box the
+    // handler opens runs an event loop of its own, which paints the window while the box is open.
+    QCoreApplication::postEvent(m_window.get(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void Presenter::hand_over_drawing() {
+    if (m_form_damage.pending()) {
+        const std::optional<QRegion> area = m_form_damage.take_update_area(m_form.surface());
+        if (!area) m_window->update();
+        else if (!area->isEmpty()) m_window->update(*area);
+    }
+    for (PictureWidget* picture : m_damaged_pictures) picture->update_drawing();
+    m_damaged_pictures.clear();
 }
 
 void Presenter::sync_window() {
@@ -242,6 +268,7 @@ void Presenter::dispatch(const std::function<void()>& action) {
     if (m_ended) return;
     try {
         action();
+        hand_over_drawing();
     } catch (const ProgramEnded&) {
         end(0);
         return;

@@ -332,7 +332,10 @@ TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawi
 // draws the window. A wide box under new lines, an opaque label in a frame and a transparent
 // one over the drawing are where a missed repaint would show; so are a frame's line under a
 // label that reaches it, a button's caption beside a neighbour that goes away, and captions
-// whose layout was kept from an earlier paint.
+// whose layout was kept from an earlier paint. Drawing is handed to the toolkit once a turn,
+// so several steps draw many times in one turn: a Cls followed by more drawing than there was,
+// drawing that a Refresh takes away before it was ever painted, and a click's handler drawing
+// on the form and in a box.
 TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     auto& frame = form.add_frame("fraWord", "Λέξη", Bounds{3000, 3000, 4000, 1500});
     auto& solid = form.add_label("lblWord", "", Bounds{240, 360, 3500, 600}, -1, &frame);
@@ -353,6 +356,16 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     box.set_back_colour(box_colour);
     DrawingSurface& figure = box.surface();
     figure.set_draw_width(3);
+    auto& draw = form.add_button("cmdDraw", "Σχέδιο", Bounds{4500, 5400, 1500, 450});
+    draw.on_click = [&] {
+        form.surface().line(3600, 4800, 3600, 6600, colours::black);
+        form.surface().line(3600, 4800, 4200, 4800, colours::black);
+        figure.set_auto_redraw(true);
+        figure.line(150, 1650, 2700, 1650, colours::black);
+        figure.circle(2400, 600, 200, colours::black);
+        solid.set_caption("ΑΒΓ*");
+        form.surface().line(4200, 4800, 4200, 5100, colours::black);
+    };
     present();
     const auto on_screen = [&] {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -409,6 +422,31 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
             surface.line(4500, 150, 4500, 2400, colours::white);
         },
         [&] { surface.line(300, 2850, 2700, 2850, colours::black); },
+        [&] {
+            surface.cls();
+            for (int i = 0; i < 12; ++i) surface.line(4800, 150 + 300 * i, 7500, 150 + 300 * i, colours::white);
+        },
+        [&] {
+            surface.line(300, 6900, 7500, 6900, colours::white);
+            surface.refresh();
+            surface.line(7200, 150, 7200, 3000, colours::white);
+        },
+        [&] { dynamic_cast<QPushButton&>(widget(draw)).click(); },
+        [&] {
+            figure.cls();
+            for (int i = 0; i < 6; ++i) figure.line(150, 150 + 250 * i, 1500 + 200 * i, 150 + 250 * i, colours::white);
+        },
+        [&] {
+            figure.set_auto_redraw(false);
+            figure.line(150, 1800, 2700, 150, colours::black);
+            figure.line(150, 150, 2700, 1800, colours::black);
+            figure.refresh();
+        },
+        [&] {
+            figure.line(2700, 150, 2700, 1800, colours::black);
+            surface.line(4500, 4200, 7500, 4200, colours::white);
+            figure.refresh();
+        },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();
