@@ -423,6 +423,7 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
         },
         [&] { surface.line(300, 2850, 2700, 2850, colours::black); },
         [&] {
+            surface.line(4800, 3900, 7500, 3900, colours::black);
             surface.cls();
             for (int i = 0; i < 12; ++i) surface.line(4800, 150 + 300 * i, 7500, 150 + 300 * i, colours::white);
         },
