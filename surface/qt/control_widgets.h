@@ -39,6 +39,10 @@ protected:
     void activate() {
         if (on_activate) on_activate();
     }
+    // Whether the caption changed since the control was last named by it.
+    bool caption_renamed();
+    // Gives the widget its caption as its accessible name, when that changed.
+    void sync_accessible_name();
     const Control& m_control;
 
 private:

@@ -850,8 +850,14 @@ TEST_F(PresenterTest, ButtonsLabelsAndFramesAreNamedByTheirCaptions) {
     EXPECT_EQ(name_of(prompt), "Dose nea leksi: Kseni");
     label.set_caption(" _ AN");
     button.set_caption("Νέο Παιχνίδι");
+    prompt.set_caption("Line\nand\r\nmore");
     EXPECT_EQ(name_of(label), " _ AN");
     EXPECT_EQ(name_of(button), "Νέο Παιχνίδι");
+    EXPECT_EQ(name_of(prompt), "Line and more");
+    // A label names itself by its caption, yet tools still see it as the plain widget it is.
+    QWidget plain;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget(label))->role(),
+              QAccessible::queryAccessibleInterface(&plain)->role());
 }
 
 TEST_F(PresenterTest, LabelAndPictureClicksReachTheModel) {
