@@ -19,7 +19,10 @@ FormWindow::FormWindow(const Form& form) : QWidget(nullptr), m_form(form) {
 
 bool FormWindow::event(QEvent* event) {
     // Every paint of the window and the widgets inside it starts from a request to the window.
-    if (event->type() == QEvent::UpdateRequest && on_paint_due) on_paint_due();
+    // A box that blocks the window runs an event loop of its own while the handler that opened
+    // it waits, and the window may be painted from that loop.
+    const bool due = event->type() == QEvent::UpdateRequest || event->type() == QEvent::WindowBlocked;
+    if (due && on_paint_due) on_paint_due();
     return QWidget::event(event);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -153,11 +154,13 @@ void Presenter::repaint_form_drawing() {
 }
 
 void Presenter::drawing_changed() {
-    if (m_paint_requested) return;
+    // A handler's drawing is handed over when it returns, or when a box it opens blocks the
+    // window, whose event loop paints the window while the box is open.
+    if (m_dispatching || m_paint_requested) return;
     m_paint_requested = true;
-    // The request the toolkit itself posts for a paint: its handling starts by handing over
-    // what waits, so the paint, in the same turn of the event loop, takes all of it. A box the
-    // handler opens runs an event loop of its own, which paints the window while the box is open.
+    // Drawn outside any handler (by a test's driver, say): the request the toolkit itself posts
+    // for a paint, whose handling starts by handing over what waits, so that the paint, in the
+    // same turn of the event loop, takes all of it.
     QCoreApplication::postEvent(m_window.get(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
@@ -266,6 +269,11 @@ bool Presenter::key_pressed(const QKeyEvent& event) {
 
 void Presenter::dispatch(const std::function<void()>& action) {
     if (m_ended) return;
+    struct Dispatching {
+        bool& flag;
+        const bool outer;
+        ~Dispatching() { flag = outer; }
+    } dispatching{m_dispatching, std::exchange(m_dispatching, true)};
     try {
         action();
         hand_over_drawing();

@@ -64,9 +64,9 @@ private:
     void dispatch(const std::function<void()>& action);
     void end(int exit_code);
     void capture();
-    // Drawing changed: the first change since the last hand-over asks the toolkit for a paint,
-    // and what changed is handed over when the paint is due or a click's handler returns,
-    // whichever comes first.
+    // Drawing changed: what changed is handed over when a paint is due or a handler returns,
+    // whichever comes first; outside a handler, the first change since the last hand-over asks
+    // the toolkit for a paint.
     void drawing_changed();
     void hand_over_drawing();
     void repaint_form_drawing();
@@ -81,6 +81,7 @@ private:
     // The picture boxes whose drawing changed since it was last handed over.
     std::vector<PictureWidget*> m_damaged_pictures;
     bool m_paint_requested = false;
+    bool m_dispatching = false;  // model code of a click, key, close or load is running
     bool m_ended = false;
     int m_exit_code = 0;
 };

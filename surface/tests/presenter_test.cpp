@@ -1212,6 +1212,53 @@ TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
     EXPECT_EQ(other_clicks, 1);
 }
 
+// A handler that draws and then opens a box waits for the box before it returns; the window,
+// painted by the box's event loop meanwhile, already shows what it drew, in the window and in a
+// box. The handler is a label's, whose click repaints nothing of its own.
+TEST(PresenterHost, DrawingBeforeABoxShowsWhileTheBoxIsOpen) {
+    surface::qt::ensure_offscreen_application();
+    surface::qt::QtHost host;
+    ScriptedRandom random;
+    Form form("Form1", host, random);
+    form.set_client_size(4500, 3000);
+    form.set_back_colour(form_colour);
+    auto& ask = form.add_label("lblAsk", "?", Bounds{150, 150, 1500, 450});
+    auto& box = form.add_picture_box("picBox", Bounds{2400, 150, 1800, 1800});
+    box.set_back_colour(box_colour);
+    ask.on_click = [&] {
+        form.surface().line(150, 1500, 2100, 1500, colours::white);
+        form.surface().line(150, 1800, 2100, 1800, colours::white);
+        box.surface().set_draw_width(3);
+        box.surface().line(150, 900, 1500, 900, colours::black);
+        form.message_box("Περίμενε", "Κρεμάλα");
+    };
+    Presenter presenter(form);
+    host.set_parent(&presenter.window());
+    presenter.show();
+    QApplication::processEvents();
+    QImage under_box;
+    when_open<QMessageBox>([&](QMessageBox& dialog) {
+        // Looked at from a later turn of the box's event loop, once it has had its chance to paint.
+        QTimer::singleShot(50, &dialog, [&] {
+            QWidget& window = presenter.window();
+            under_box = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            dialog.button(QMessageBox::Ok)->click();
+        });
+    });
+    QWidget& label = *presenter.widget_of(ask);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), label.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), label.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&label, &press);
+    QApplication::sendEvent(&label, &release);
+    ASSERT_FALSE(under_box.isNull());
+    EXPECT_EQ(under_box.pixelColor(50, 100), QColor(Qt::white));
+    EXPECT_EQ(under_box.pixelColor(50, 120), QColor(Qt::white));
+    EXPECT_TRUE(is_ink(under_box.pixelColor(160 + 2 + 50, 10 + 2 + 60)));
+    EXPECT_EQ(under_box, presenter.window().grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(PresenterHost, WindowTakesNoKeyWhileABoxIsOpen) {
     surface::qt::ensure_offscreen_application();
     surface::qt::QtHost host;
