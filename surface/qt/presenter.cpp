@@ -110,26 +110,30 @@ void Presenter::restack(const Control* container) {
 
 void Presenter::changed(const Control* control, Change change) {
     QWidget* target = m_window.get();
+    ControlView* view = nullptr;
     if (control) {
         const auto found = m_views.find(control);
         if (found == m_views.end()) {
             // A control added after the window was built: give it a widget in its place.
             Control* added = owned(control);
             if (!added) return;
-            ControlView& view = view_of(*added);
+            view = &view_of(*added);
             restack(control->container());
-            target = &view.widget();
         } else {
-            target = &found->second->widget();
-            if (change == Change::Properties) found->second->sync();
+            view = found->second;
+            if (change == Change::Properties) view->sync();
         }
+        target = &view->widget();
     } else if (change == Change::Properties) {
         sync_window();
     }
+    // Of the controls, only a picture box has drawing of its own.
+    PictureWidget* picture =
+        view && control->kind() == ControlKind::PictureBox ? static_cast<PictureWidget*>(view) : nullptr;
     if (change == Change::Drawing) {
         if (!control) {
             if (m_form_damage.note(m_form.surface(), m_window->rect())) drawing_changed();
-        } else if (auto* picture = dynamic_cast<PictureWidget*>(target)) {
+        } else if (picture) {
             if (picture->note_drawing()) {
                 m_damaged_pictures.push_back(picture);
                 drawing_changed();
@@ -142,7 +146,7 @@ void Presenter::changed(const Control* control, Change change) {
         // What was drawn before the Refresh is the toolkit's to paint first, as it came first.
         hand_over_drawing();
         if (!control) repaint_form_drawing();
-        else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->repaint_drawing();
+        else if (picture) picture->repaint_drawing();
         else target->repaint();
     }
 }
