@@ -109,6 +109,16 @@ int exit_code_of(std::function<void()> action) {
     return QApplication::exec();
 }
 
+// A left-button press and release at (5, 5) of a widget, as the desktop delivers a click.
+void click_by_mouse(QWidget& target) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+    QApplication::sendEvent(&target, &release);
+}
+
 // A picture box whose inner area is width x height px, inside a 2-px border at (20, 20) px.
 PictureBox& add_box(Form& form, int width, int height) {
     auto& box = form.add_picture_box("picBox", Bounds{300, 300, (width + 4) * 15.0, (height + 4) * 15.0});
@@ -867,14 +877,7 @@ TEST_F(PresenterTest, LabelAndPictureClicksReachTheModel) {
     label.on_click = [&] { ++label_clicks; };
     box.on_click = [&] { ++box_clicks; };
     present();
-    for (QWidget* target : {&widget(label), &widget(box)}) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-    }
+    for (QWidget* target : {&widget(label), &widget(box)}) click_by_mouse(*target);
     EXPECT_EQ(label_clicks, 1);
     EXPECT_EQ(box_clicks, 1);
 }
@@ -1119,6 +1122,27 @@ void when_open(std::function<void(Dialog&)> act) {
     QTimer::singleShot(0, [act] { look_for_box<Dialog>(act, 0); });
 }
 
+// A 3000 x 3000-twip form whose boxes are the desktop's own, shown over its window.
+class HostedForm : public ::testing::Test {
+protected:
+    HostedForm() : form("Form1", host, random) {
+        surface::qt::ensure_offscreen_application();
+        form.set_client_size(3000, 3000);
+    }
+
+    Presenter& present() {
+        presenter = std::make_unique<Presenter>(form);
+        host.set_parent(&presenter->window());
+        presenter->show();
+        return *presenter;
+    }
+
+    surface::qt::QtHost host;
+    ScriptedRandom random;
+    Form form;
+    std::unique_ptr<Presenter> presenter;
+};
+
 TEST(PresenterHost, MessageBoxShowsTitleTextAndIcon) {
     surface::qt::ensure_offscreen_application();
     struct Case {
@@ -1184,21 +1208,14 @@ TEST(PresenterHost, InputBoxGivesTheTypedTextOrNothing) {
     }
 }
 
-TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
-    surface::qt::ensure_offscreen_application();
-    surface::qt::QtHost host;
-    ScriptedRandom random;
-    Form form("Form1", host, random);
-    form.set_client_size(3000, 3000);
+TEST_F(HostedForm, WindowTakesNoClickWhileABoxIsOpen) {
     auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1500, 450});
     auto& other = form.add_button("cmdOther", "!", Bounds{150, 750, 1500, 450});
     int other_clicks = 0;
     bool modal_seen = false;
     ask.on_click = [&] { form.message_box("Περίμενε", "Κρεμάλα"); };
     other.on_click = [&] { ++other_clicks; };
-    Presenter presenter(form);
-    host.set_parent(&presenter.window());
-    presenter.show();
+    Presenter& presenter = present();
     when_open<QMessageBox>([&](QMessageBox& box) {
         modal_seen = form.modal_open();
         dynamic_cast<QPushButton*>(presenter.widget_of(other))->click();
@@ -1215,26 +1232,19 @@ TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
 // A handler that draws and then opens a box waits for the box before it returns; the window,
 // painted by the box's event loop meanwhile, already shows what it drew, in the window and in a
 // box. The handler is a label's, whose click repaints nothing of its own.
-TEST(PresenterHost, DrawingBeforeABoxShowsWhileTheBoxIsOpen) {
-    surface::qt::ensure_offscreen_application();
-    surface::qt::QtHost host;
-    ScriptedRandom random;
-    Form form("Form1", host, random);
-    form.set_client_size(4500, 3000);
+TEST_F(HostedForm, DrawingBeforeABoxShowsWhileTheBoxIsOpen) {
     form.set_back_colour(form_colour);
-    auto& ask = form.add_label("lblAsk", "?", Bounds{150, 150, 1500, 450});
-    auto& box = form.add_picture_box("picBox", Bounds{2400, 150, 1800, 1800});
+    auto& ask = form.add_label("lblAsk", "?", Bounds{150, 150, 1200, 450});
+    auto& box = form.add_picture_box("picBox", Bounds{1500, 150, 1350, 1350});
     box.set_back_colour(box_colour);
     ask.on_click = [&] {
-        form.surface().line(150, 1500, 2100, 1500, colours::white);
-        form.surface().line(150, 1800, 2100, 1800, colours::white);
+        form.surface().line(150, 1500, 1200, 1500, colours::white);
+        form.surface().line(150, 1800, 1200, 1800, colours::white);
         box.surface().set_draw_width(3);
-        box.surface().line(150, 900, 1500, 900, colours::black);
+        box.surface().line(150, 900, 1200, 900, colours::black);
         form.message_box("Περίμενε", "Κρεμάλα");
     };
-    Presenter presenter(form);
-    host.set_parent(&presenter.window());
-    presenter.show();
+    Presenter& presenter = present();
     QApplication::processEvents();
     QImage under_box;
     when_open<QMessageBox>([&](QMessageBox& dialog) {
@@ -1245,35 +1255,22 @@ TEST(PresenterHost, DrawingBeforeABoxShowsWhileTheBoxIsOpen) {
             dialog.button(QMessageBox::Ok)->click();
         });
     });
-    QWidget& label = *presenter.widget_of(ask);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), label.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), label.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&label, &press);
-    QApplication::sendEvent(&label, &release);
+    click_by_mouse(*presenter.widget_of(ask));
     ASSERT_FALSE(under_box.isNull());
     EXPECT_EQ(under_box.pixelColor(50, 100), QColor(Qt::white));
     EXPECT_EQ(under_box.pixelColor(50, 120), QColor(Qt::white));
-    EXPECT_TRUE(is_ink(under_box.pixelColor(160 + 2 + 50, 10 + 2 + 60)));
+    EXPECT_TRUE(is_ink(under_box.pixelColor(100 + 2 + 40, 10 + 2 + 60)));
     EXPECT_EQ(under_box, presenter.window().grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-TEST(PresenterHost, WindowTakesNoKeyWhileABoxIsOpen) {
-    surface::qt::ensure_offscreen_application();
-    surface::qt::QtHost host;
-    ScriptedRandom random;
-    Form form("Form1", host, random);
-    form.set_client_size(3000, 3000);
+TEST_F(HostedForm, WindowTakesNoKeyWhileABoxIsOpen) {
     auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1500, 450});
     auto& letter = form.add_button("cmdLetter", "B", Bounds{150, 750, 1500, 450});
     form.set_keys(keys::latin_letter(U'B'), letter);
     int letters = 0;
     ask.on_click = [&] { form.message_box("Περίμενε", "Κρεμάλα"); };
     letter.on_click = [&] { ++letters; };
-    Presenter presenter(form);
-    host.set_parent(&presenter.window());
-    presenter.show();
+    Presenter& presenter = present();
     when_open<QMessageBox>([&](QMessageBox& box) {
         // Straight to the window, past the modal box that would take it on the desktop.
         QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
