@@ -276,7 +276,7 @@ QRect PictureWidget::inner() const {
 
 bool PictureWidget::note_drawing() {
     // A new picture changes no display list and so is painted whole.
-    return m_damage.note(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), inner().size()));
+    return m_damage.note(static_cast<const PictureBox&>(m_control).surface());
 }
 
 void PictureWidget::update_drawing() {

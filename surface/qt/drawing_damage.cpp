@@ -7,7 +7,22 @@
 
 namespace surface::qt {
 
-bool DrawingDamage::note(const DrawingSurface& surface, const QRect& whole) {
+namespace {
+
+// QRect's union checks both sides for emptiness and order on every call; an entry's area never
+// is empty, and a box is extended by one for every passing entry drawn.
+void extend(QRect& bounds, const QRect& area) {
+    if (bounds.isEmpty()) {
+        bounds = area;
+        return;
+    }
+    bounds.setCoords(std::min(bounds.left(), area.left()), std::min(bounds.top(), area.top()),
+                     std::max(bounds.right(), area.right()), std::max(bounds.bottom(), area.bottom()));
+}
+
+}  // namespace
+
+bool DrawingDamage::note(const DrawingSurface& surface) {
     const std::size_t kept = surface.persistent().size();
     const std::size_t passing = surface.transient().size();
     // Sizes are compared at every change, not at the take: a Cls followed by more drawing than
@@ -16,7 +31,8 @@ bool DrawingDamage::note(const DrawingSurface& surface, const QRect& whole) {
                        kept + passing > m_seen_persistent + m_seen_transient;
     if (!added) {
         m_whole = true;
-        m_transient_area = passing == 0 ? QRegion() : QRegion(whole);
+        m_transient_bounds = QRect();
+        m_transient_everywhere = passing != 0;
         m_taken_persistent = kept;
         m_taken_transient = passing;
     }
@@ -32,14 +48,15 @@ std::optional<QRegion> DrawingDamage::take_update_area(const DrawingSurface& sur
     const std::vector<DisplayEntry>& passing = surface.transient();
     // A Refresh that has just taken the passing drawing away leaves fewer entries than were seen.
     const std::size_t passing_end = std::min(passing.size(), m_seen_transient);
-    QRegion passing_area;
-    for (std::size_t i = m_taken_transient; i < passing_end; ++i) passing_area += entry_area(passing[i]);
-    m_transient_area += passing_area;
     std::optional<QRegion> area;
-    if (!m_whole) {
-        area.emplace(passing_area);
-        for (std::size_t i = m_taken_persistent; i < kept.size(); ++i) *area += entry_area(kept[i]);
+    if (!m_whole) area.emplace();
+    for (std::size_t i = m_taken_transient; i < passing_end; ++i) {
+        const QRect entry = entry_area(passing[i]);
+        extend(m_transient_bounds, entry);
+        if (area) *area += entry;
     }
+    if (area)
+        for (std::size_t i = m_taken_persistent; i < kept.size(); ++i) *area += entry_area(kept[i]);
     m_taken_persistent = kept.size();
     m_taken_transient = passing_end;
     m_pending = false;
@@ -51,10 +68,11 @@ std::optional<QRegion> DrawingDamage::repaint_area(const DrawingSurface& surface
     const bool only_cleared = surface.persistent().size() == m_seen_persistent && surface.transient().empty() &&
                               m_taken_transient == m_seen_transient;
     std::optional<QRegion> area;
-    if (only_cleared) area = m_transient_area;
+    if (only_cleared) area.emplace(m_transient_everywhere ? whole : m_transient_bounds);
     m_seen_persistent = m_taken_persistent = surface.persistent().size();
     m_seen_transient = m_taken_transient = surface.transient().size();
-    m_transient_area = m_seen_transient == 0 ? QRegion() : QRegion(whole);
+    m_transient_bounds = QRect();
+    m_transient_everywhere = m_seen_transient != 0;
     return area;
 }
 

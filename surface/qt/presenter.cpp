@@ -132,7 +132,7 @@ void Presenter::changed(const Control* control, Change change) {
         view && control->kind() == ControlKind::PictureBox ? static_cast<PictureWidget*>(view) : nullptr;
     if (change == Change::Drawing) {
         if (!control) {
-            if (m_form_damage.note(m_form.surface(), m_window->rect())) drawing_changed();
+            if (m_form_damage.note(m_form.surface())) drawing_changed();
         } else if (picture) {
             if (picture->note_drawing()) {
                 m_damaged_pictures.push_back(picture);
