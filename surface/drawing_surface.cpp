@@ -59,8 +59,7 @@ void DrawingSurface::set_scale_height(double height) {
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, std::optional<Colour> colour,
                           bool box) {
-    DisplayEntry entry;
-    entry.kind = box ? EntryKind::Box : EntryKind::Line;
+    DisplayEntry& entry = new_entry(box ? EntryKind::Box : EntryKind::Line);
     entry.x1 = to_twips_x(x1);
     entry.y1 = to_twips_y(y1);
     entry.x2 = to_twips_x(x2);
@@ -69,7 +68,7 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2, std::optio
     entry.width_px = m_draw_width;
     m_current_x = x2;
     m_current_y = y2;
-    add(std::move(entry));
+    changed();
 }
 
 void DrawingSurface::line_to(double x2, double y2, std::optional<Colour> colour, bool box) {
@@ -80,8 +79,7 @@ void DrawingSurface::circle(double x, double y, double radius, std::optional<Col
                             std::optional<double> aspect) {
     const double ratio = aspect.value_or(1.0);
     const double unit = std::fabs(m_twips_per_unit_x);
-    DisplayEntry entry;
-    entry.kind = EntryKind::Ellipse;
+    DisplayEntry& entry = new_entry(EntryKind::Ellipse);
     entry.x1 = to_twips_x(x);
     entry.y1 = to_twips_y(y);
     if (ratio < 1.0) {
@@ -95,33 +93,32 @@ void DrawingSurface::circle(double x, double y, double radius, std::optional<Col
     entry.width_px = m_draw_width;
     m_current_x = x;
     m_current_y = y;
-    add(std::move(entry));
+    changed();
 }
 
 void DrawingSurface::pset(double x, double y, std::optional<Colour> colour) {
-    DisplayEntry entry;
-    entry.kind = EntryKind::Point;
+    DisplayEntry& entry = new_entry(EntryKind::Point);
     entry.x1 = entry.x2 = to_twips_x(x);
     entry.y1 = entry.y2 = to_twips_y(y);
     entry.colour = colour.value_or(m_fore_colour);
     entry.width_px = m_draw_width;
     m_current_x = x;
     m_current_y = y;
-    add(std::move(entry));
+    changed();
 }
 
 void DrawingSurface::print(std::string_view text) {
-    DisplayEntry entry;
-    entry.kind = EntryKind::Text;
+    // Measured before the entry is made, so that a measure that fails leaves the lists as they were.
+    const double height = measure_text(m_font, text).height_twips;
+    DisplayEntry& entry = new_entry(EntryKind::Text);
     entry.x1 = entry.x2 = to_twips_x(m_current_x);
     entry.y1 = entry.y2 = to_twips_y(m_current_y);
     entry.colour = m_fore_colour;
-    entry.text = std::string(text);
+    entry.text.assign(text);
     entry.font = m_font;
-    const double height = measure_text(m_font, text).height_twips;
     m_current_x = m_left;
     m_current_y += height / m_twips_per_unit_y;
-    add(std::move(entry));
+    changed();
 }
 
 void DrawingSurface::cls() {
@@ -145,9 +142,12 @@ std::vector<DisplayEntry> DrawingSurface::all_entries() const {
     return entries;
 }
 
-void DrawingSurface::add(DisplayEntry entry) {
-    (m_auto_redraw ? m_persistent : m_transient).push_back(std::move(entry));
-    changed();
+DisplayEntry& DrawingSurface::new_entry(EntryKind kind) {
+    // Made in its list and filled there: a line is drawn often enough that building it aside
+    // and moving it in shows.
+    DisplayEntry& entry = (m_auto_redraw ? m_persistent : m_transient).emplace_back();
+    entry.kind = kind;
+    return entry;
 }
 
 void DrawingSurface::changed(bool immediate) {

@@ -106,7 +106,9 @@ public:
     std::vector<DisplayEntry> all_entries() const;
 
 private:
-    void add(DisplayEntry entry);
+    // A new entry at the end of the list drawing goes to now; the caller fills it in, then
+    // reports the change.
+    DisplayEntry& new_entry(EntryKind kind);
     void changed(bool immediate = false);
 
     std::function<void(bool)> m_on_change;

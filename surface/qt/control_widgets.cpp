@@ -15,7 +15,9 @@
 #include <QStylePainter>
 #include <qdrawutil.h>
 
+#include "surface/qt/captions.h"
 #include "surface/qt/fonts.h"
+#include "surface/qt/label_accessible.h"
 #include "surface/qt/painting.h"
 #include "surface/qt/pictures.h"
 #include "surface/qt/text_layout.h"
@@ -25,20 +27,6 @@ namespace surface::qt {
 
 namespace {
 
-QString caption_text(const std::string& caption) {
-    // Captions keep the classic CR LF line breaks; the painter wants plain LF.
-    QString text = QString::fromStdString(caption);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-// What a screen reader says for a control: its caption on one line.
-QString accessible_name(const std::string& caption) {
-    QString name = caption_text(caption);
-    name.replace(u'\n', u' ');
-    return name;
-}
-
 bool released_inside(const QWidget& widget, const QMouseEvent& event) {
     return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
@@ -47,24 +35,25 @@ bool released_inside(const QWidget& widget, const QMouseEvent& event) {
 
 void ControlView::sync() {
     QWidget& w = widget();
-    w.setGeometry(to_px(m_control.bounds()));
+    // Most changes touch one property, and the toolkit's setter of a geometry costs something
+    // even when the geometry stays.
+    if (const QRect geometry = to_px(m_control.bounds()); w.geometry() != geometry) w.setGeometry(geometry);
     w.setEnabled(m_control.enabled());
     w.setVisible(m_control.visible());
-    switch (m_control.kind()) {
-    case ControlKind::CommandButton:
-    case ControlKind::Label:
-    case ControlKind::Frame:
-        // Most changes a click makes leave the caption as it was.
-        if (m_named_caption != m_control.caption()) {
-            m_named_caption = m_control.caption();
-            if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name)
-                w.setAccessibleName(name);
-        }
-        break;
-    default:
-        break;
-    }
     w.update();
+}
+
+bool ControlView::caption_renamed() {
+    // Most changes a click makes leave the caption as it was.
+    if (m_named_caption == m_control.caption()) return false;
+    m_named_caption = m_control.caption();
+    return true;
+}
+
+void ControlView::sync_accessible_name() {
+    if (!caption_renamed()) return;
+    QWidget& w = widget();
+    if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name) w.setAccessibleName(name);
 }
 
 ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
@@ -77,6 +66,7 @@ ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
 void ButtonWidget::sync() {
     const auto& button = static_cast<const CommandButton&>(m_control);
     ControlView::sync();
+    sync_accessible_name();
     // A letter's click disables it and changes nothing else: caption, font and colours are
     // applied again only when they changed, since each costs a font lookup or a palette.
     Look look{button.caption(), button.font(), button.style(), button.back_colour(), button.fore_colour()};
@@ -146,14 +136,18 @@ void ButtonWidget::draw_caption(QPainter& painter, const QStyleOptionButton& opt
 }
 
 LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent), ControlView(label) {
+    install_label_accessibility();
     setFocusPolicy(Qt::NoFocus);
 }
 
 void LabelWidget::sync() {
     ControlView::sync();
+    if (caption_renamed()) label_renamed(*this);
     // A label that fills its box hides whatever is under it, so a new caption need not repaint
     // the frame or the form's drawing beneath.
-    setAttribute(Qt::WA_OpaquePaintEvent, !static_cast<const Label&>(m_control).transparent());
+    if (const bool opaque = !static_cast<const Label&>(m_control).transparent();
+        testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
@@ -199,6 +193,7 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
 
 void FrameWidget::sync() {
     ControlView::sync();
+    sync_accessible_name();
     Look look{m_control.caption(), m_control.font(), m_control.back_colour(), m_control.fore_colour()};
     if (m_look == look) return;
     m_look = std::move(look);
@@ -279,13 +274,17 @@ QRect PictureWidget::inner() const {
     return rect().adjusted(border, border, -border, -border);
 }
 
-void PictureWidget::update_drawing() {
+bool PictureWidget::note_drawing() {
     // A new picture changes no display list and so is painted whole.
+    return m_damage.note(static_cast<const PictureBox&>(m_control).surface());
+}
+
+void PictureWidget::update_drawing() {
+    if (!m_damage.pending()) return;
+    const std::optional<QRegion> drawn = m_damage.take_update_area(static_cast<const PictureBox&>(m_control).surface());
     const QRect area = inner();
-    const std::optional<QRegion> drawn =
-        m_damage.update_area(static_cast<const PictureBox&>(m_control).surface(), QRect(QPoint(0, 0), area.size()));
-    if (drawn) update(drawn->translated(area.topLeft()) & area);
-    else update();
+    if (!drawn) update();
+    else if (!drawn->isEmpty()) update(drawn->translated(area.topLeft()) & area);
 }
 
 void PictureWidget::repaint_drawing() {

@@ -39,6 +39,10 @@ protected:
     void activate() {
         if (on_activate) on_activate();
     }
+    // Whether the caption changed since the control was last named by it.
+    bool caption_renamed();
+    // Gives the widget its caption as its accessible name, when that changed.
+    void sync_accessible_name();
     const Control& m_control;
 
 private:
@@ -124,7 +128,9 @@ class PictureWidget final : public QWidget, public ControlView {
 public:
     PictureWidget(const PictureBox& box, QWidget* parent);
     QWidget& widget() override { return *this; }
-    // The box's drawing changed: paint again only where it did, as for the form's own drawing.
+    // The box's drawing changed; true when it had not changed since it was last handed over.
+    bool note_drawing();
+    // Hands over what changed since: painted again only where it did, as for the form's own drawing.
     void update_drawing();
     void repaint_drawing();
 

@@ -1,38 +1,78 @@
 // Areas to repaint after drawing: the new entries' own, so that the controls elsewhere are spared.
 #include "surface/qt/drawing_damage.h"
 
+#include <algorithm>
+
 #include "surface/qt/painting.h"
 
 namespace surface::qt {
 
-std::optional<QRegion> DrawingDamage::update_area(const DrawingSurface& surface, const QRect& whole) {
+namespace {
+
+// QRect's union checks both sides for emptiness and order on every call; an entry's area never
+// is empty, and a box is extended by one for every passing entry drawn.
+void extend(QRect& bounds, const QRect& area) {
+    if (bounds.isEmpty()) {
+        bounds = area;
+        return;
+    }
+    bounds.setCoords(std::min(bounds.left(), area.left()), std::min(bounds.top(), area.top()),
+                     std::max(bounds.right(), area.right()), std::max(bounds.bottom(), area.bottom()));
+}
+
+}  // namespace
+
+bool DrawingDamage::note(const DrawingSurface& surface) {
+    const std::size_t kept = surface.persistent().size();
+    const std::size_t passing = surface.transient().size();
+    // Sizes are compared at every change, not at the take: a Cls followed by more drawing than
+    // there was would look like growth by then.
+    const bool added = kept >= m_seen_persistent && passing >= m_seen_transient &&
+                       kept + passing > m_seen_persistent + m_seen_transient;
+    if (!added) {
+        m_whole = true;
+        m_transient_bounds = QRect();
+        m_transient_everywhere = passing != 0;
+        m_taken_persistent = kept;
+        m_taken_transient = passing;
+    }
+    m_seen_persistent = kept;
+    m_seen_transient = passing;
+    const bool first = !m_pending;
+    m_pending = true;
+    return first;
+}
+
+std::optional<QRegion> DrawingDamage::take_update_area(const DrawingSurface& surface) {
     const std::vector<DisplayEntry>& kept = surface.persistent();
     const std::vector<DisplayEntry>& passing = surface.transient();
-    const bool added = kept.size() >= m_drawn_persistent && passing.size() >= m_drawn_transient &&
-                       kept.size() + passing.size() > m_drawn_persistent + m_drawn_transient;
+    // A Refresh that has just taken the passing drawing away leaves fewer entries than were seen.
+    const std::size_t passing_end = std::min(passing.size(), m_seen_transient);
     std::optional<QRegion> area;
-    if (added) {
-        QRegion passing_area;
-        area.emplace();
-        for (std::size_t i = m_drawn_persistent; i < kept.size(); ++i) *area += entry_area(kept[i]);
-        for (std::size_t i = m_drawn_transient; i < passing.size(); ++i) passing_area += entry_area(passing[i]);
-        m_transient_area += passing_area;
-        *area += passing_area;
-    } else {
-        m_transient_area = passing.empty() ? QRegion() : QRegion(whole);
+    if (!m_whole) area.emplace();
+    for (std::size_t i = m_taken_transient; i < passing_end; ++i) {
+        const QRect entry = entry_area(passing[i]);
+        extend(m_transient_bounds, entry);
+        if (area) *area += entry;
     }
-    m_drawn_persistent = kept.size();
-    m_drawn_transient = passing.size();
+    if (area)
+        for (std::size_t i = m_taken_persistent; i < kept.size(); ++i) *area += entry_area(kept[i]);
+    m_taken_persistent = kept.size();
+    m_taken_transient = passing_end;
+    m_pending = false;
+    m_whole = false;
     return area;
 }
 
 std::optional<QRegion> DrawingDamage::repaint_area(const DrawingSurface& surface, const QRect& whole) {
-    const bool only_cleared = surface.persistent().size() == m_drawn_persistent && surface.transient().empty();
+    const bool only_cleared = surface.persistent().size() == m_seen_persistent && surface.transient().empty() &&
+                              m_taken_transient == m_seen_transient;
     std::optional<QRegion> area;
-    if (only_cleared) area = m_transient_area;
-    m_drawn_persistent = surface.persistent().size();
-    m_drawn_transient = surface.transient().size();
-    m_transient_area = m_drawn_transient == 0 ? QRegion() : QRegion(whole);
+    if (only_cleared) area.emplace(m_transient_everywhere ? whole : m_transient_bounds);
+    m_seen_persistent = m_taken_persistent = surface.persistent().size();
+    m_seen_transient = m_taken_transient = surface.transient().size();
+    m_transient_bounds = QRect();
+    m_transient_everywhere = m_seen_transient != 0;
     return area;
 }
 

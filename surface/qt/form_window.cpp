@@ -2,6 +2,7 @@
 #include "surface/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,15 @@ namespace surface::qt {
 
 FormWindow::FormWindow(const Form& form) : QWidget(nullptr), m_form(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool FormWindow::event(QEvent* event) {
+    // Every paint of the window and the widgets inside it starts from a request to the window.
+    // A box that blocks the window runs an event loop of its own while the handler that opened
+    // it waits, and the window may be painted from that loop.
+    const bool due = event->type() == QEvent::UpdateRequest || event->type() == QEvent::WindowBlocked;
+    if (due && on_paint_due) on_paint_due();
+    return QWidget::event(event);
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

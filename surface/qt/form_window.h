@@ -21,8 +21,12 @@ public:
     std::function<void(QSize)> on_resized;
     // A key that no control of the window took; true when the window has used it.
     std::function<bool(const QKeyEvent&)> on_key;
+    // The toolkit is about to paint what is waiting in the window or any widget inside it, or a
+    // box now blocks the window and will let it be painted while it is open.
+    std::function<void()> on_paint_due;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -143,7 +143,13 @@ void paint_entry(QPainter& painter, const DisplayEntry& entry) {
 }  // namespace
 
 int to_px(double twips) {
-    return static_cast<int>(std::clamp(std::round(twips / twips_per_pixel), -max_px, max_px));
+    // Every corner of every entry painted or repainted comes through here, and std::round is a
+    // library call. Clamped first, since rounding and clamping to whole bounds give the same;
+    // then the halves go away from zero, as std::round takes them.
+    const double px = std::clamp(twips / twips_per_pixel, -max_px, max_px);
+    const auto whole = static_cast<long long>(px);
+    const double rest = px - static_cast<double>(whole);
+    return static_cast<int>(whole + (rest >= 0.5) - (rest <= -0.5));
 }
 
 QRect to_px(const Bounds& bounds) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -33,6 +34,10 @@ Presenter::Presenter(Form& form)
     m_window->on_close = [this] { dispatch([this] { m_form.unload(); }); };
     m_window->on_resized = [this](QSize size) { window_resized(size); };
     m_window->on_key = [this](const QKeyEvent& event) { return key_pressed(event); };
+    m_window->on_paint_due = [this] {
+        m_paint_requested = false;
+        hand_over_drawing();
+    };
     sync_window();
     for (Control* control : m_form.controls()) view_of(*control);
     restack(nullptr);
@@ -105,30 +110,43 @@ void Presenter::restack(const Control* container) {
 
 void Presenter::changed(const Control* control, Change change) {
     QWidget* target = m_window.get();
+    ControlView* view = nullptr;
     if (control) {
         const auto found = m_views.find(control);
         if (found == m_views.end()) {
             // A control added after the window was built: give it a widget in its place.
             Control* added = owned(control);
             if (!added) return;
-            ControlView& view = view_of(*added);
+            view = &view_of(*added);
             restack(control->container());
-            target = &view.widget();
         } else {
-            target = &found->second->widget();
-            if (change == Change::Properties) found->second->sync();
+            view = found->second;
+            if (change == Change::Properties) view->sync();
         }
+        target = &view->widget();
     } else if (change == Change::Properties) {
         sync_window();
     }
+    // Of the controls, only a picture box has drawing of its own.
+    PictureWidget* picture =
+        view && control->kind() == ControlKind::PictureBox ? static_cast<PictureWidget*>(view) : nullptr;
     if (change == Change::Drawing) {
-        if (!control) update_form_drawing();
-        else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->update_drawing();
-        else target->update();
+        if (!control) {
+            if (m_form_damage.note(m_form.surface())) drawing_changed();
+        } else if (picture) {
+            if (picture->note_drawing()) {
+                m_damaged_pictures.push_back(picture);
+                drawing_changed();
+            }
+        } else {
+            target->update();
+        }
     }
     if (change == Change::Repaint) {
+        // What was drawn before the Refresh is the toolkit's to paint first, as it came first.
+        hand_over_drawing();
         if (!control) repaint_form_drawing();
-        else if (auto* picture = dynamic_cast<PictureWidget*>(target)) picture->repaint_drawing();
+        else if (picture) picture->repaint_drawing();
         else target->repaint();
     }
 }
@@ -139,10 +157,25 @@ void Presenter::repaint_form_drawing() {
     else if (!area->isEmpty()) m_window->repaint(*area);
 }
 
-void Presenter::update_form_drawing() {
-    const std::optional<QRegion> area = m_form_damage.update_area(m_form.surface(), m_window->rect());
-    if (area) m_window->update(*area);
-    else m_window->update();
+void Presenter::drawing_changed() {
+    // A handler's drawing is handed over when it returns, or when a box it opens blocks the
+    // window, whose event loop paints the window while the box is open.
+    if (m_dispatching || m_paint_requested) return;
+    m_paint_requested = true;
+    // Drawn outside any handler (by a test's driver, say): the request the toolkit itself posts
+    // for a paint, whose handling starts by handing over what waits, so that the paint, in the
+    // same turn of the event loop, takes all of it.
+    QCoreApplication::postEvent(m_window.get(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void Presenter::hand_over_drawing() {
+    if (m_form_damage.pending()) {
+        const std::optional<QRegion> area = m_form_damage.take_update_area(m_form.surface());
+        if (!area) m_window->update();
+        else if (!area->isEmpty()) m_window->update(*area);
+    }
+    for (PictureWidget* picture : m_damaged_pictures) picture->update_drawing();
+    m_damaged_pictures.clear();
 }
 
 void Presenter::sync_window() {
@@ -240,8 +273,14 @@ bool Presenter::key_pressed(const QKeyEvent& event) {
 
 void Presenter::dispatch(const std::function<void()>& action) {
     if (m_ended) return;
+    struct Dispatching {
+        bool& flag;
+        const bool outer;
+        ~Dispatching() { flag = outer; }
+    } dispatching{m_dispatching, std::exchange(m_dispatching, true)};
     try {
         action();
+        hand_over_drawing();
     } catch (const ProgramEnded&) {
         end(0);
         return;

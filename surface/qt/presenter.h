@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <QRegion>
 #include <QString>
@@ -63,7 +64,11 @@ private:
     void dispatch(const std::function<void()>& action);
     void end(int exit_code);
     void capture();
-    void update_form_drawing();
+    // Drawing changed: what changed is handed over when a paint is due or a handler returns,
+    // whichever comes first; outside a handler, the first change since the last hand-over asks
+    // the toolkit for a paint.
+    void drawing_changed();
+    void hand_over_drawing();
     void repaint_form_drawing();
 
     Form& m_form;
@@ -73,6 +78,10 @@ private:
     QString m_capture_path;
     // The form's display lists as far as the window has been asked to paint them.
     DrawingDamage m_form_damage;
+    // The picture boxes whose drawing changed since it was last handed over.
+    std::vector<PictureWidget*> m_damaged_pictures;
+    bool m_paint_requested = false;
+    bool m_dispatching = false;  // model code of a click, key, close or load is running
     bool m_ended = false;
     int m_exit_code = 0;
 };

@@ -1,4 +1,7 @@
 // Tests of painting by fills: wide level lines and boxes as the pen strokes them, the area their repaint covers, and the classic button bevel.
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,23 @@ Painted painted(QPoint a, QPoint b, int pen, bool box) {
     QPainter painter(&result.image);
     surface::qt::paint_surface(painter, surface, QRegion(result.image.rect()));
     return result;
+}
+
+// Pixels are twips over 15 rounded half away from zero, and bounded far outside any window.
+TEST(PaintingTest, TwipsRoundToTheNearestPixelAsTheRoundingFunctionDoes) {
+    const auto rounded = [](double twips) {
+        return static_cast<int>(std::clamp(std::round(twips / 15.0), -1.0e6, 1.0e6));
+    };
+    std::vector<double> twips = {0.0, -0.0, 7.5, -7.5, 22.5, -22.5, 7.499999999999999, -7.499999999999999,
+                                 1.0e300, -1.0e300, 14999992.5, -14999992.5, 15000007.5, -15000007.5,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (double half = 0.5; half < 2.0e6; half = half * 3 + 1) {
+        twips.push_back(std::nextafter(half * 15, 0.0));
+        twips.push_back(std::nextafter(-half * 15, 0.0));
+        twips.push_back(std::nextafter(half * 15, 1.0e9));
+    }
+    for (int i = -20000; i <= 20000; ++i) twips.push_back(i * 0.75);
+    for (const double t : twips) EXPECT_EQ(surface::qt::to_px(t), rounded(t)) << "twips " << t;
 }
 
 TEST(PaintingTest, LinesAndBoxesCoverWhatThePenStrokesAndTheirAreaHoldsIt) {

@@ -109,6 +109,16 @@ int exit_code_of(std::function<void()> action) {
     return QApplication::exec();
 }
 
+// A left-button press and release at (5, 5) of a widget, as the desktop delivers a click.
+void click_by_mouse(QWidget& target) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+    QApplication::sendEvent(&target, &release);
+}
+
 // A picture box whose inner area is width x height px, inside a 2-px border at (20, 20) px.
 PictureBox& add_box(Form& form, int width, int height) {
     auto& box = form.add_picture_box("picBox", Bounds{300, 300, (width + 4) * 15.0, (height + 4) * 15.0});
@@ -332,7 +342,10 @@ TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawi
 // draws the window. A wide box under new lines, an opaque label in a frame and a transparent
 // one over the drawing are where a missed repaint would show; so are a frame's line under a
 // label that reaches it, a button's caption beside a neighbour that goes away, and captions
-// whose layout was kept from an earlier paint.
+// whose layout was kept from an earlier paint. Drawing is handed to the toolkit once a turn,
+// so several steps draw many times in one turn: a Cls followed by more drawing than there was,
+// drawing that a Refresh takes away before it was ever painted, and a click's handler drawing
+// on the form and in a box.
 TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     auto& frame = form.add_frame("fraWord", "Λέξη", Bounds{3000, 3000, 4000, 1500});
     auto& solid = form.add_label("lblWord", "", Bounds{240, 360, 3500, 600}, -1, &frame);
@@ -353,6 +366,16 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     box.set_back_colour(box_colour);
     DrawingSurface& figure = box.surface();
     figure.set_draw_width(3);
+    auto& draw = form.add_button("cmdDraw", "Σχέδιο", Bounds{4500, 5400, 1500, 450});
+    draw.on_click = [&] {
+        form.surface().line(3600, 4800, 3600, 6600, colours::black);
+        form.surface().line(3600, 4800, 4200, 4800, colours::black);
+        figure.set_auto_redraw(true);
+        figure.line(150, 1650, 2700, 1650, colours::black);
+        figure.circle(2400, 600, 200, colours::black);
+        solid.set_caption("ΑΒΓ*");
+        form.surface().line(4200, 4800, 4200, 5100, colours::black);
+    };
     present();
     const auto on_screen = [&] {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -409,6 +432,32 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
             surface.line(4500, 150, 4500, 2400, colours::white);
         },
         [&] { surface.line(300, 2850, 2700, 2850, colours::black); },
+        [&] {
+            surface.line(4800, 3900, 7500, 3900, colours::black);
+            surface.cls();
+            for (int i = 0; i < 12; ++i) surface.line(4800, 150 + 300 * i, 7500, 150 + 300 * i, colours::white);
+        },
+        [&] {
+            surface.line(300, 6900, 7500, 6900, colours::white);
+            surface.refresh();
+            surface.line(7200, 150, 7200, 3000, colours::white);
+        },
+        [&] { dynamic_cast<QPushButton&>(widget(draw)).click(); },
+        [&] {
+            figure.cls();
+            for (int i = 0; i < 6; ++i) figure.line(150, 150 + 250 * i, 1500 + 200 * i, 150 + 250 * i, colours::white);
+        },
+        [&] {
+            figure.set_auto_redraw(false);
+            figure.line(150, 1800, 2700, 150, colours::black);
+            figure.line(150, 150, 2700, 1800, colours::black);
+            figure.refresh();
+        },
+        [&] {
+            figure.line(2700, 150, 2700, 1800, colours::black);
+            surface.line(4500, 4200, 7500, 4200, colours::white);
+            figure.refresh();
+        },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();
@@ -811,8 +860,14 @@ TEST_F(PresenterTest, ButtonsLabelsAndFramesAreNamedByTheirCaptions) {
     EXPECT_EQ(name_of(prompt), "Dose nea leksi: Kseni");
     label.set_caption(" _ AN");
     button.set_caption("Νέο Παιχνίδι");
+    prompt.set_caption("Line\nand\r\nmore");
     EXPECT_EQ(name_of(label), " _ AN");
     EXPECT_EQ(name_of(button), "Νέο Παιχνίδι");
+    EXPECT_EQ(name_of(prompt), "Line and more");
+    // A label names itself by its caption, yet tools still see it as the plain widget it is.
+    QWidget plain;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget(label))->role(),
+              QAccessible::queryAccessibleInterface(&plain)->role());
 }
 
 TEST_F(PresenterTest, LabelAndPictureClicksReachTheModel) {
@@ -822,14 +877,7 @@ TEST_F(PresenterTest, LabelAndPictureClicksReachTheModel) {
     label.on_click = [&] { ++label_clicks; };
     box.on_click = [&] { ++box_clicks; };
     present();
-    for (QWidget* target : {&widget(label), &widget(box)}) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-    }
+    for (QWidget* target : {&widget(label), &widget(box)}) click_by_mouse(*target);
     EXPECT_EQ(label_clicks, 1);
     EXPECT_EQ(box_clicks, 1);
 }
@@ -1074,6 +1122,27 @@ void when_open(std::function<void(Dialog&)> act) {
     QTimer::singleShot(0, [act] { look_for_box<Dialog>(act, 0); });
 }
 
+// A 3000 x 3000-twip form whose boxes are the desktop's own, shown over its window.
+class HostedForm : public ::testing::Test {
+protected:
+    HostedForm() : form("Form1", host, random) {
+        surface::qt::ensure_offscreen_application();
+        form.set_client_size(3000, 3000);
+    }
+
+    Presenter& present() {
+        presenter = std::make_unique<Presenter>(form);
+        host.set_parent(&presenter->window());
+        presenter->show();
+        return *presenter;
+    }
+
+    surface::qt::QtHost host;
+    ScriptedRandom random;
+    Form form;
+    std::unique_ptr<Presenter> presenter;
+};
+
 TEST(PresenterHost, MessageBoxShowsTitleTextAndIcon) {
     surface::qt::ensure_offscreen_application();
     struct Case {
@@ -1139,21 +1208,14 @@ TEST(PresenterHost, InputBoxGivesTheTypedTextOrNothing) {
     }
 }
 
-TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
-    surface::qt::ensure_offscreen_application();
-    surface::qt::QtHost host;
-    ScriptedRandom random;
-    Form form("Form1", host, random);
-    form.set_client_size(3000, 3000);
+TEST_F(HostedForm, WindowTakesNoClickWhileABoxIsOpen) {
     auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1500, 450});
     auto& other = form.add_button("cmdOther", "!", Bounds{150, 750, 1500, 450});
     int other_clicks = 0;
     bool modal_seen = false;
     ask.on_click = [&] { form.message_box("Περίμενε", "Κρεμάλα"); };
     other.on_click = [&] { ++other_clicks; };
-    Presenter presenter(form);
-    host.set_parent(&presenter.window());
-    presenter.show();
+    Presenter& presenter = present();
     when_open<QMessageBox>([&](QMessageBox& box) {
         modal_seen = form.modal_open();
         dynamic_cast<QPushButton*>(presenter.widget_of(other))->click();
@@ -1167,21 +1229,48 @@ TEST(PresenterHost, WindowTakesNoClickWhileABoxIsOpen) {
     EXPECT_EQ(other_clicks, 1);
 }
 
-TEST(PresenterHost, WindowTakesNoKeyWhileABoxIsOpen) {
-    surface::qt::ensure_offscreen_application();
-    surface::qt::QtHost host;
-    ScriptedRandom random;
-    Form form("Form1", host, random);
-    form.set_client_size(3000, 3000);
+// A handler that draws and then opens a box waits for the box before it returns; the window,
+// painted by the box's event loop meanwhile, already shows what it drew, in the window and in a
+// box. The handler is a label's, whose click repaints nothing of its own.
+TEST_F(HostedForm, DrawingBeforeABoxShowsWhileTheBoxIsOpen) {
+    form.set_back_colour(form_colour);
+    auto& ask = form.add_label("lblAsk", "?", Bounds{150, 150, 1200, 450});
+    auto& box = form.add_picture_box("picBox", Bounds{1500, 150, 1350, 1350});
+    box.set_back_colour(box_colour);
+    ask.on_click = [&] {
+        form.surface().line(150, 1500, 1200, 1500, colours::white);
+        form.surface().line(150, 1800, 1200, 1800, colours::white);
+        box.surface().set_draw_width(3);
+        box.surface().line(150, 900, 1200, 900, colours::black);
+        form.message_box("Περίμενε", "Κρεμάλα");
+    };
+    Presenter& presenter = present();
+    QApplication::processEvents();
+    QImage under_box;
+    when_open<QMessageBox>([&](QMessageBox& dialog) {
+        // Looked at from a later turn of the box's event loop, once it has had its chance to paint.
+        QTimer::singleShot(50, &dialog, [&] {
+            QWidget& window = presenter.window();
+            under_box = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            dialog.button(QMessageBox::Ok)->click();
+        });
+    });
+    click_by_mouse(*presenter.widget_of(ask));
+    ASSERT_FALSE(under_box.isNull());
+    EXPECT_EQ(under_box.pixelColor(50, 100), QColor(Qt::white));
+    EXPECT_EQ(under_box.pixelColor(50, 120), QColor(Qt::white));
+    EXPECT_TRUE(is_ink(under_box.pixelColor(100 + 2 + 40, 10 + 2 + 60)));
+    EXPECT_EQ(under_box, presenter.window().grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HostedForm, WindowTakesNoKeyWhileABoxIsOpen) {
     auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1500, 450});
     auto& letter = form.add_button("cmdLetter", "B", Bounds{150, 750, 1500, 450});
     form.set_keys(keys::latin_letter(U'B'), letter);
     int letters = 0;
     ask.on_click = [&] { form.message_box("Περίμενε", "Κρεμάλα"); };
     letter.on_click = [&] { ++letters; };
-    Presenter presenter(form);
-    host.set_parent(&presenter.window());
-    presenter.show();
+    Presenter& presenter = present();
     when_open<QMessageBox>([&](QMessageBox& box) {
         // Straight to the window, past the modal box that would take it on the desktop.
         QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
