@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include "bench/games.h"
@@ -45,10 +46,15 @@ struct Table {
     surface::qt::Presenter presenter;
 };
 
-// Ours: the click on New Game, with the presenter laying out the window as the model changes.
+// Ours: the click on New Game, through the button on the window as a player's click comes, so
+// that the presenter lays out the window and hands over what was drawn as it does for a player.
 __attribute__((noinline)) bool new_game(Table& table, const std::string& button) {
     table.driver.random().push(0.5f);
-    return table.driver.click(button);
+    surface::Control* control = table.driver.form().find(button);
+    auto* widget = control ? qobject_cast<QAbstractButton*>(table.presenter.widget_of(*control)) : nullptr;
+    if (!widget || !widget->isEnabled()) return false;
+    widget->click();
+    return true;
 }
 
 // The instruction counter collects inside these two only, so the warm-up calls stay out of its count.
