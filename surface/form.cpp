@@ -165,9 +165,10 @@ std::vector<Control*> Form::focus_order() const {
 }
 
 Control* Form::focused() const {
+    // Asked after every click: the common answer needs no tab order.
+    if (m_focus && m_focus->takes_focus()) return m_focus;
     const auto order = focus_order();
     if (order.empty()) return nullptr;
-    if (m_focus && m_focus->takes_focus()) return m_focus;
     // The focus moves on from a control that was hidden or disabled, as on the desktop.
     if (m_focus) {
         for (Control* c : order)
