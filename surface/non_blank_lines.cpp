@@ -24,7 +24,9 @@ namespace surface {
 
 namespace {
 
-constexpr std::size_t chunk_size = 64 * 1024;
+// Small enough that the chunk the kernel has just copied is still in the processor's first-level
+// cache when it is counted (a chunk of 64 KiB took a fifth longer on a 300 KB file).
+constexpr std::size_t chunk_size = 32 * 1024;
 // The drawn word is found again by reading from the checkpoint before it, so checkpoints are
 // close together: each read then costs a few kilobytes, not a whole chunk.
 constexpr std::size_t checkpoint_size = 4 * 1024;
