@@ -17,6 +17,7 @@
 #include "surface/drawing_surface.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/painting.h"
+#include "surface/testing/inked_area.h"
 
 namespace {
 
@@ -45,13 +46,7 @@ QImage stroked(QPoint a, QPoint b, int pen, bool box) {
     return image;
 }
 
-QRect inked(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) area |= QRect(x, y, 1, 1);
-    return area;
-}
+using surface::testing::inked_area;
 
 struct Painted {
     QImage image;
@@ -105,7 +100,7 @@ TEST(PaintingTest, LinesAndBoxesCoverWhatThePenStrokesAndTheirAreaHoldsIt) {
                     const Painted by_fills = painted(start, end, pen, box);
                     const QImage by_pen = stroked(start, end, pen, box);
                     EXPECT_TRUE(by_fills.image == by_pen) << what;
-                    const QRect ink = inked(by_pen);
+                    const QRect ink = inked_area(by_pen);
                     EXPECT_TRUE(ink.isEmpty() || by_fills.area.contains(ink)) << what << ": the repaint misses some";
                     ++compared;
                 }

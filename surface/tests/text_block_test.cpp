@@ -12,6 +12,7 @@
 #include "surface/qt/fonts.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/text_layout.h"
+#include "surface/testing/inked_area.h"
 
 namespace {
 
@@ -68,13 +69,7 @@ Drawn draw(const QFont& font, const QString& text, const QRect& box, int flags, 
     return drawn;
 }
 
-QRect inked(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) area |= QRect(x, y, 1, 1);
-    return area;
-}
+using surface::testing::inked_area;
 
 TEST(TextBlockTest, DrawsTheSamePixelsAsThePainter) {
     surface::qt::ensure_offscreen_application();
@@ -98,7 +93,7 @@ TEST(TextBlockTest, DrawsTheSamePixelsAsThePainter) {
                                                   " aligned " + QString::number(alignment, 16))
                                                      .toStdString();
                         ASSERT_TRUE(by_block.image == by_painter.image) << what;
-                        const QRect ink = inked(by_painter.image);
+                        const QRect ink = inked_area(by_painter.image);
                         EXPECT_TRUE(ink.isEmpty() || by_block.ink.contains(ink)) << what;
                     }
 }
