@@ -1,7 +1,6 @@
 // Block reads, the UTF-8 check that carries over between blocks, and the settling of a file's encoding.
 #include "surface/line_scan.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,16 +93,6 @@ Result<LineScan> LineScan::open(std::string_view game_path) {
     return LineScan(std::string(game_path), opened.value());
 }
 
-ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit) {
-    if (offset >= limit) return 0;
-    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit - offset));
-    ssize_t n;
-    do {
-        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
 CountedFile::CountedFile(ReadableFile file)
     : m_closer(nullptr, [fd = file.fd](void*) { ::close(fd); }), m_fd(file.fd), m_size(file.size) {}
 
@@ -112,11 +101,18 @@ void CountedFile::keep_if_whole(const char* bytes, std::size_t n) {
 }
 
 ssize_t CountedFile::read(char* buffer, std::size_t size, std::uint64_t offset) const {
-    if (m_whole.empty()) return read_block(m_fd, buffer, size, offset, m_size);
-    if (offset >= m_whole.size()) return 0;
-    const std::size_t n = std::min<std::size_t>(size, m_whole.size() - offset);
-    std::memcpy(buffer, m_whole.data() + offset, n);
-    return static_cast<ssize_t>(n);
+    const std::uint64_t limit = m_whole.empty() ? m_size : m_whole.size();
+    if (offset >= limit) return 0;
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit - offset));
+    if (!m_whole.empty()) {
+        std::memcpy(buffer, m_whole.data() + offset, size);
+        return static_cast<ssize_t>(size);
+    }
+    ssize_t n;
+    do {
+        n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    return n;
 }
 
 FileError read_failure(std::string_view game_path, std::string detail) {

@@ -21,10 +21,6 @@ namespace surface {
 // What a read gives as its reason when a line that was there is gone at the next reading.
 inline constexpr const char* changed_detail = "the file changed while it was being read";
 
-// pread that goes on after a signal and reads nothing at or past `limit`: the bytes read, 0 at
-// the end, -1 with errno set.
-ssize_t read_block(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::uint64_t limit);
-
 // A file a count has read, held open (and so under its shared lock) to find its lines again,
 // reading no further than the size it had at the open. A file that came whole in the count's
 // first read and is no larger than `kept_size` keeps its bytes, so finding a line in it again
@@ -38,7 +34,8 @@ public:
     std::uint64_t size() const { return m_size; }
     // Given what the first read (from the file's start) brought.
     void keep_if_whole(const char* bytes, std::size_t n);
-    // As read_block, from the kept bytes when there are some.
+    // pread that goes on after a signal and reads nothing at or past the size at the open (from
+    // the kept bytes when there are some): the bytes read, 0 at the end, -1 with errno set.
     ssize_t read(char* buffer, std::size_t size, std::uint64_t offset) const;
 
 private:
