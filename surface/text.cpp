@@ -175,9 +175,19 @@ std::string char_of(int code) {
 }
 
 std::string upper(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
+    // ASCII keeps its size, so a leading run of it is written straight into place.
+    std::string out(s.size(), '\0');
+    const char* in = s.data();
+    char* to = out.data();
     std::size_t pos = 0;
+    for (; pos < s.size() && static_cast<unsigned char>(in[pos]) < 0x80; ++pos) {
+        const char byte = in[pos];
+        to[pos] = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte;
+    }
+    if (pos == s.size()) {
+        return out;
+    }
+    out.resize(pos);
     while (pos < s.size()) {
         // ASCII, most of a word file, has only a to z to change; the tables are for the rest.
         const char byte = s[pos];
@@ -203,12 +213,11 @@ std::string upper(std::string_view s) {
 }
 
 std::string trim_spaces(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
+    std::size_t first = 0;
+    std::size_t end = s.size();
+    while (first < end && s[first] == ' ') ++first;
+    while (end > first && s[end - 1] == ' ') --end;
+    return std::string(s.substr(first, end - first));
 }
 
 char32_t base_letter(char32_t c) {
