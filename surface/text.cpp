@@ -79,24 +79,39 @@ char32_t unicode_base_letter(char32_t c) {
     return unicode_upper(static_cast<char32_t>(base));
 }
 
-// The upper case and the base letter of every character below U+0800 (the Latin and Greek
-// letters of the word files), worked out once from the Unicode tables, because a lookup in
+// The upper case and the base letter of the letters of the word files (the upper half of
+// Latin-1 and the Greek block), worked out once from the Unicode tables, because a lookup in
 // utf8proc costs a call and several table reads per letter. 0 marks an answer that does not
 // fit, which then comes from the tables again.
-constexpr char32_t folded_below = 0x800;
+constexpr char32_t latin_first = 0x80;
+constexpr char32_t latin_end = 0x100;
+constexpr char32_t greek_first = 0x370;
+constexpr char32_t greek_end = 0x400;
+constexpr std::size_t latin_count = latin_end - latin_first;
+constexpr std::size_t fold_count = latin_count + (greek_end - greek_first);
+
+// The place of a character in the tables, or fold_count when it has none.
+std::size_t fold_slot(char32_t c) {
+    if (c >= latin_first && c < latin_end) return c - latin_first;
+    if (c >= greek_first && c < greek_end) return latin_count + (c - greek_first);
+    return fold_count;
+}
+
 struct Folds {
-    char16_t upper[folded_below];
-    char16_t base[folded_below];
+    char16_t upper[fold_count];
+    char16_t base[fold_count];
 };
 
 const Folds& folds() {
     static const Folds made = [] {
         Folds f{};
-        for (char32_t c = 0; c < folded_below; ++c) {
+        for (char32_t c = latin_first; c < greek_end; ++c) {
+            const std::size_t slot = fold_slot(c);
+            if (slot == fold_count) continue;
             const char32_t u = unicode_upper(c);
             const char32_t b = unicode_base_letter(c);
-            f.upper[c] = u <= 0xFFFF ? static_cast<char16_t>(u) : u'\0';
-            f.base[c] = b <= 0xFFFF ? static_cast<char16_t>(b) : u'\0';
+            f.upper[slot] = u <= 0xFFFF ? static_cast<char16_t>(u) : u'\0';
+            f.base[slot] = b <= 0xFFFF ? static_cast<char16_t>(b) : u'\0';
         }
         return f;
     }();
@@ -104,8 +119,9 @@ const Folds& folds() {
 }
 
 char32_t folded_upper(char32_t c) {
-    const char16_t u = folds().upper[c];
-    return u != 0 || c == 0 ? u : unicode_upper(c);
+    const std::size_t slot = fold_slot(c);
+    const char16_t u = slot < fold_count ? folds().upper[slot] : u'\0';
+    return u != 0 ? u : unicode_upper(c);
 }
 
 // The UTF-8 form of each Windows-1253 code, for char_of.
@@ -225,8 +241,8 @@ char32_t base_letter(char32_t c) {
     if (c < 0x80) {
         return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
     }
-    if (c < folded_below) {
-        if (const char16_t b = folds().base[c]; b != 0) return b;
+    if (const std::size_t slot = fold_slot(c); slot < fold_count) {
+        if (const char16_t b = folds().base[slot]; b != 0) return b;
     }
     return unicode_base_letter(c);
 }
