@@ -50,6 +50,10 @@ std::size_t skip_chars(std::string_view s, long chars) {
     throw RuntimeError(RuntimeErrorCode::InvalidCall, "Invalid procedure call or argument: " + what);
 }
 
+char ascii_upper(char byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte;
+}
+
 char32_t unicode_upper(char32_t c) {
     return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
 }
@@ -191,40 +195,38 @@ std::string char_of(int code) {
 }
 
 std::string upper(std::string_view s) {
-    // ASCII keeps its size, so a leading run of it is written straight into place.
+    // ASCII, most of a word file, has only a to z to change and keeps its size, so a leading
+    // run of it is written straight into place.
     std::string out(s.size(), '\0');
     const char* in = s.data();
-    char* to = out.data();
     std::size_t pos = 0;
     for (; pos < s.size() && static_cast<unsigned char>(in[pos]) < 0x80; ++pos) {
-        const char byte = in[pos];
-        to[pos] = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte;
+        out[pos] = ascii_upper(in[pos]);
     }
     if (pos == s.size()) {
         return out;
     }
-    out.resize(pos);
+    // No character grows by more than three times its bytes: a stray byte becomes the
+    // three of U+FFFD, and a letter's capital takes at most one byte more than the letter.
+    out.resize(pos + 3 * (s.size() - pos));
+    char* to = out.data() + pos;
     while (pos < s.size()) {
-        // ASCII, most of a word file, has only a to z to change; the tables are for the rest.
-        const char byte = s[pos];
-        if (static_cast<unsigned char>(byte) < 0x80) {
-            out.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte);
-            ++pos;
-            continue;
-        }
-        if (two_byte_at(s, pos)) {
+        if (static_cast<unsigned char>(in[pos]) < 0x80) {
+            *to++ = ascii_upper(in[pos++]);
+        } else if (two_byte_at(s, pos)) {
             const char32_t u = folded_upper(two_byte_value(s, pos));
             pos += 2;
             if (u >= 0x80 && u < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-                out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+                *to++ = static_cast<char>(0xC0 | (u >> 6));
+                *to++ = static_cast<char>(0x80 | (u & 0x3F));
             } else {
-                utf8::append(out, u);
+                to = utf8::put(to, u);
             }
-            continue;
+        } else {
+            to = utf8::put(to, unicode_upper(utf8::next(s, pos)));
         }
-        utf8::append(out, unicode_upper(utf8::next(s, pos)));
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
