@@ -208,7 +208,8 @@ void Form1::InitialiseVariables() {
     masked.append(stars, '*');
     masked += m_letters[N];
     m_word_label->set_caption(std::move(masked));
-    // The line is the same at the start of every game; comparing first spares a copy when it is already shown.
+    // The line is the same at the start of every game; comparing first spares a copy when it
+    // is already shown.
     if (m_info_label->caption() != good_luck) m_info_label->set_caption(good_luck);
 }
 
@@ -263,7 +264,7 @@ void Form1::UpdateAfterBadGuess() {
     ++m_wrongGuesses;
     const int remaining = tries - m_wrongGuesses;
     m_info_label->set_caption(remaining > 1 ? "Έχετε ακόμη " + std::to_string(remaining) + " προσπάθειες!"
-                                                : last_try);
+                                            : last_try);
     DrawPart(m_wrongGuesses);
     if (m_wrongGuesses == tries) TheEnd(false);
 }
