@@ -122,9 +122,9 @@ const Folds& folds() {
     return made;
 }
 
-char32_t folded_upper(char32_t c) {
+char32_t folded_upper(const Folds& folded, char32_t c) {
     const std::size_t slot = fold_slot(c);
-    const char16_t u = slot < fold_count ? folds().upper[slot] : u'\0';
+    const char16_t u = slot < fold_count ? folded.upper[slot] : u'\0';
     return u != 0 ? u : unicode_upper(c);
 }
 
@@ -210,11 +210,12 @@ std::string upper(std::string_view s) {
     // three of U+FFFD, and a letter's capital takes at most one byte more than the letter.
     out.resize(pos + 3 * (s.size() - pos));
     char* to = out.data() + pos;
+    const Folds& folded = folds();
     while (pos < s.size()) {
         if (static_cast<unsigned char>(in[pos]) < 0x80) {
             *to++ = ascii_upper(in[pos++]);
         } else if (two_byte_at(s, pos)) {
-            const char32_t u = folded_upper(two_byte_value(s, pos));
+            const char32_t u = folded_upper(folded, two_byte_value(s, pos));
             pos += 2;
             if (u >= 0x80 && u < 0x800) {
                 *to++ = static_cast<char>(0xC0 | (u >> 6));
