@@ -2,6 +2,7 @@
 #include "gallix_board/form1.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "gallix_board/gallows.h"
 #include "gallix_board/word_file.h"
@@ -76,7 +77,7 @@ void Form1::build_controls() {
 
     add_frame("Frame1", "Κρεμάλα έκδοση 1.00", Bounds{4680, 240, 4095, 495})
         .set_font(surface::make_font("Comic Sans MS", 14.25, true));
-    add_picture_box("Picture2", Bounds{4440, 2760, 4575, 1095});
+    m_slots = &add_picture_box("Picture2", Bounds{4440, 2760, 4575, 1095});
     build_letters();
 
     auto& new_game = add_button("Command2", "Καινούριο Παιχνίδι", Bounds{360, 4080, 3495, 615});
@@ -84,7 +85,7 @@ void Form1::build_controls() {
     new_game.set_back_colour(0x8010000F);
     new_game.on_click = [this] { Command2_Click(); };
 
-    add_picture_box("Picture1", Bounds{360, 240, 3495, 3495});
+    m_gallows = &add_picture_box("Picture1", Bounds{360, 240, 3495, 3495});
 
     auto& credits_label = add_label("Label5", credits(), Bounds{4440, 960, 4575, 1455});
     credits_label.set_font(surface::make_font("Comic Sans MS", 11.25, true));
@@ -93,6 +94,7 @@ void Form1::build_controls() {
     add_label("Label4", "Label4", Bounds{5880, 3120, 1215, 495});
     add_label("Label3", "", Bounds{4440, 120, 4575, 855});
     auto& message = add_label("Label2", "", Bounds{4440, 4080, 4575, 615});
+    m_message = &message;
     message.set_font(surface::make_font("Comic Sans MS", 21.75, true));
     message.set_back_colour(0x80000018);
     auto& panel = add_label("Label1", "", Bounds{360, 5040, 8655, 3135});
@@ -141,7 +143,7 @@ void Form1::StartNewGame() {
         report_word_file(problem, first);
         return;
     }
-    const WordList& list = read.value();
+    WordList& list = read.value();
     if (list.playable.empty()) {
         report_word_file(list.lines_read == 0
                              ? "είναι άδειο"
@@ -151,7 +153,7 @@ void Form1::StartNewGame() {
     }
 
     m_gameStarted = True;
-    control("Label2").set_caption("");
+    m_message->set_caption("");
     m_revealedCount = 0;
     EnableLetters();
     random().seed_from_clock();
@@ -159,10 +161,10 @@ void Form1::StartNewGame() {
     const double r = random().next();
     const double count = static_cast<double>(list.playable.size());
     const std::int16_t n = surface::numbers::to_integer(surface::numbers::int_floor(r * count) + 1);
-    m_word = list.playable[static_cast<size_t>(n - 1)];
+    m_word = std::move(list.playable[static_cast<size_t>(n - 1)]);
     m_wordLength = static_cast<std::int16_t>(surface::text::length(m_word));
 
-    auto& slots = control_as<surface::PictureBox>("Picture2").surface();
+    auto& slots = m_slots->surface();
     clear_with_scale(slots, 10, 48, -10);
     slots.set_font_size(25);
     slots.set_font_bold(true);
@@ -170,7 +172,7 @@ void Form1::StartNewGame() {
     for (int i = 1; i <= bound; ++i) slots.line(4 * i, 1, 4 * i + 3, 1);
 
     m_stage = 1;
-    auto& picture = control_as<surface::PictureBox>("Picture1").surface();
+    auto& picture = m_gallows->surface();
     clear_with_scale(picture, 30, 30, -30);
     picture.set_auto_redraw(true);
     gallows::draw_empty(picture);
@@ -202,7 +204,7 @@ void Form1::JudgeLetter(const std::int16_t& code) {
 
 bool Form1::print_slot() {
     if (m_position < 1 || m_position > slot_count) return false;
-    auto& slots = control_as<surface::PictureBox>("Picture2").surface();
+    auto& slots = m_slots->surface();
     slots.set_current_x(4 * m_position);
     slots.set_current_y(6);
     slots.print(surface::text::char_at(m_word, m_position));
@@ -215,11 +217,11 @@ void Form1::PrintLetter() {
 
 void Form1::DeclareWin() {
     DisableLetters();
-    control("Label2").set_caption(" Κέρδισες!!! ");
+    m_message->set_caption(" Κέρδισες!!! ");
 }
 
 void Form1::AdvanceGallows() {
-    auto& picture = control_as<surface::PictureBox>("Picture1").surface();
+    auto& picture = m_gallows->surface();
     if (m_stage < last_stage) {
         gallows::draw_piece(picture, m_stage);
         ++m_stage;
@@ -235,7 +237,7 @@ void Form1::AdvanceGallows() {
         m_position = p;
         print_slot();
     }
-    control("Label2").set_caption(" Έχασες... ");
+    m_message->set_caption(" Έχασες... ");
 }
 
 void Form1::report_word_file(const std::string& problem, const std::string& first) {

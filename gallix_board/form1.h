@@ -47,6 +47,10 @@ private:
     // The letter buttons, Α to Ω, found once: a lookup by name costs a hash each time.
     static constexpr int letter_count = 24;
     std::array<surface::Control*, letter_count> m_letter_buttons{};
+    // Picture2 (the slots of the word), Picture1 (the gallows) and Label2 (the message), found once.
+    surface::PictureBox* m_slots = nullptr;
+    surface::PictureBox* m_gallows = nullptr;
+    surface::Label* m_message = nullptr;
     std::string m_word;
     std::int16_t m_wordLength = 0;
     std::int16_t m_revealedCount = 0;

@@ -28,6 +28,7 @@ constexpr std::int16_t tries = 7;
 const std::string game_over_title = "Τέλος Παιχνιδιού";
 const std::string last_try = "ΕΧΕΤΕ ΜΙΑ ΤΕΛΕΥΤΑΙΑ ΠΡΟΣΠΑΘΕΙΑ!";
 const std::string won = "ΣΥΓΧΑΡΗΤΗΡΙΑ!!!! ΚΕΡΔΙΣΑΤΕ";
+const std::string good_luck = "Έχετε " + std::to_string(tries) + " προσπάθειες. Καλή επιτυχία!";
 
 surface::Font sans(double points, bool bold = false) { return surface::make_font("MS Sans Serif", points, bold); }
 
@@ -77,12 +78,14 @@ void Form1::build_controls() {
 
     auto& frame3 = framed("Frame3", "Πληροφορίες", Bounds{4680, 1920, 5655, 975});
     auto& label2 = add_label("Label2", "", Bounds{240, 360, 5295, 375}, -1, &frame3);
+    m_info_label = &label2;
     label2.set_font(sans(12, true));
     label2.set_fore_colour(surface::colours::system(2));
     label2.set_transparent(true);
 
     auto& frame2 = framed("Frame2", "Ζητούμενη Λέξη", Bounds{4680, 3360, 5655, 1215});
     auto& label1 = add_label("Label1", "", Bounds{240, 360, 5295, 615}, -1, &frame2);
+    m_word_label = &label1;
     label1.set_font(sans(24));
     label1.set_back_colour(window_colour);
     label1.set_border_style(surface::BorderStyle::FixedSingle);
@@ -147,11 +150,11 @@ void Form1::Run_Click() {
 
 void Form1::InitialiseForm() {
     surface().refresh();
+    // The labels are emptied by taking their new captions: Label1 and Label2, the window's only
+    // labels, get them from InitialiseVariables in this same click, before anything is painted,
+    // so an empty caption in between would only cost the presenter a second layout of each.
     for (surface::Control* control : controls()) {
-        if (control->kind() == surface::ControlKind::Label)
-            control->set_caption("");
-        else if (control->kind() == surface::ControlKind::CommandButton)
-            control->set_enabled(true);
+        if (control->kind() == surface::ControlKind::CommandButton) control->set_enabled(true);
     }
 }
 
@@ -176,7 +179,7 @@ std::optional<std::string> Form1::GetWordFromFile() {
         report_word_file(reading_failure(word.error()));
         return std::nullopt;
     }
-    return word.value();
+    return std::move(word).value();
 }
 
 void Form1::DynamicDeclare(std::int16_t N) {
@@ -198,11 +201,16 @@ void Form1::InitialiseVariables() {
     m_hiddenLetters[1] = m_letters[1];
     m_hiddenLetters[N] = m_letters[N];
     for (std::size_t p = 2; p < N; ++p) m_hiddenLetters[p] = "*";
-    std::string masked = m_letters[1];
-    for (std::size_t p = 2; p < N; ++p) masked += "*";
+    const std::size_t stars = N > 2 ? N - 2 : 0;
+    std::string masked;
+    masked.reserve(m_letters[1].size() + stars + m_letters[N].size());
+    masked += m_letters[1];
+    masked.append(stars, '*');
     masked += m_letters[N];
-    control("Label1").set_caption(std::move(masked));
-    control("Label2").set_caption("Έχετε " + std::to_string(tries) + " προσπάθειες. Καλή επιτυχία!");
+    m_word_label->set_caption(std::move(masked));
+    // The line is the same at the start of every game; comparing first spares a copy when it
+    // is already shown.
+    if (m_info_label->caption() != good_luck) m_info_label->set_caption(good_luck);
 }
 
 void Form1::letter_click(surface::CommandButton& button) {
@@ -248,15 +256,15 @@ void Form1::UpdateHiddenWord(std::string& temp, std::int16_t num) {
     for (std::size_t p = 1; p < m_hiddenLetters.size(); ++p) temp += m_hiddenLetters[p];
 }
 
-void Form1::PrintHiddenWordToScreen(const std::string& str) { control("Label1").set_caption(str); }
+void Form1::PrintHiddenWordToScreen(const std::string& str) { m_word_label->set_caption(str); }
 
 bool Form1::GameCompleted(const std::string& str) const { return str == m_wantedWord; }
 
 void Form1::UpdateAfterBadGuess() {
     ++m_wrongGuesses;
     const int remaining = tries - m_wrongGuesses;
-    control("Label2").set_caption(remaining > 1 ? "Έχετε ακόμη " + std::to_string(remaining) + " προσπάθειες!"
-                                                : last_try);
+    m_info_label->set_caption(remaining > 1 ? "Έχετε ακόμη " + std::to_string(remaining) + " προσπάθειες!"
+                                            : last_try);
     DrawPart(m_wrongGuesses);
     if (m_wrongGuesses == tries) TheEnd(false);
 }
@@ -265,10 +273,10 @@ void Form1::TheEnd(bool found) {
     m_gameActive = False;
     if (found) {
         message_box(won, game_over_title, surface::MessageIcon::Stop);
-        control("Label2").set_caption(won);
+        m_info_label->set_caption(won);
     } else {
         message_box("Δυστυχώς το παιχνίδι τελείωσε. Χάσατε!", game_over_title, surface::MessageIcon::Stop);
-        control("Label2").set_caption("Κρίμα... Η λέξη είναι : " + m_wantedWord);
+        m_info_label->set_caption("Κρίμα... Η λέξη είναι : " + m_wantedWord);
     }
 }
 

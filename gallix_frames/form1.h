@@ -53,6 +53,9 @@ private:
     void report_word_file(const std::string& reason);
 
     std::string m_word_file;
+    // Label1 (the masked word) and Label2 (the info line), found once: a lookup by name costs a hash.
+    surface::Control* m_word_label = nullptr;
+    surface::Control* m_info_label = nullptr;
 
     std::int16_t m_gameActive = 0;
     std::string m_wantedWord;

@@ -1,6 +1,7 @@
 // The word-bank game: new game, letter check, progress line, gallows and adding words.
 #include "gallix_words/form1.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -23,7 +24,7 @@ using surface::numbers::True;
 namespace {
 
 const std::string letter_array = "cmdLetter";
-const std::string unguessed = " _ ";
+constexpr std::string_view unguessed = " _ ";
 
 // The index of the letter button a character of the word needs, or -1: an accented letter
 // needs the button of its plain letter, so CAFÉ is found with E.
@@ -94,7 +95,8 @@ void Form1::build_controls() {
     set_title_buttons(false, false);
     set_client_size(7980, 7140);
 
-    add_picture_box("picGallix", Bounds{360, 240, 4695, 3615}).set_back_colour(0x00C0E0FF);
+    m_picture = &add_picture_box("picGallix", Bounds{360, 240, 4695, 3615});
+    m_picture->set_back_colour(0x00C0E0FF);
 
     const surface::Font command_font = surface::make_font("MS Sans Serif", 12, true);
     struct Command {
@@ -118,6 +120,7 @@ void Form1::build_controls() {
     }
 
     auto& progress = add_label("lblProgress", "", Bounds{360, 4320, 7335, 615});
+    m_progress = &progress;
     progress.set_back_colour(0x0080FF80);
     progress.set_font(surface::make_font("MS Sans Serif", 24, true));
 
@@ -136,7 +139,7 @@ void Form1::build_controls() {
 
 void Form1::Form_Load() {
     m_GameActive = False;
-    control("lblProgress").set_caption("");
+    m_progress->set_caption("");
 }
 
 void Form1::cmdExit_Click() { surface::end_program(); }
@@ -165,19 +168,25 @@ void Form1::cmdNewGame_Click() {
 
     m_WrongGuesses = 0;
     m_DistinctLetters = 0;
-    auto& progress = control("lblProgress");
-    progress.set_caption("");
     m_LetterToFind.fill(False);
     m_LetterGuessed.fill(False);
-    std::string line;
-    for (char32_t c : surface::utf8::to_u32(m_TargetWord)) {
+    // The progress line is built whole and then shown. Emptying the label first would change
+    // nothing on screen, since nothing is painted in between, and only make the presenter lay
+    // the label out twice.
+    // A word has no more characters than bytes, so the line fits in three bytes per byte of it.
+    std::string line(unguessed.size() * m_TargetWord.size(), '\0');
+    char* end = line.data();
+    for (std::size_t pos = 0; pos < m_TargetWord.size();) {
+        const auto byte = static_cast<unsigned char>(m_TargetWord[pos]);
+        const char32_t c = byte < 0x80 ? (++pos, char32_t{byte}) : surface::utf8::next(m_TargetWord, pos);
         if (const int slot = letter_slot(c); slot >= 0) {
             if (m_LetterToFind[static_cast<size_t>(slot)] == False) ++m_DistinctLetters;
             m_LetterToFind[static_cast<size_t>(slot)] = True;
         }
-        line += unguessed;
+        end = std::copy(unguessed.begin(), unguessed.end(), end);
     }
-    progress.set_caption(std::move(line));
+    line.resize(static_cast<std::size_t>(end - line.data()));
+    m_progress->set_caption(std::move(line));
     m_FoundLetters = 0;
     m_GameActive = True;
     DrawHangMan(0);
@@ -203,7 +212,7 @@ void Form1::ElegxosLetter(std::int16_t inLetter) {
         m_LetterToFind[k] = False;
         ++m_FoundLetters;
         m_LetterGuessed[k] = True;
-        control("lblProgress").set_caption(progress_line());
+        m_progress->set_caption(progress_line());
         if (m_FoundLetters == m_DistinctLetters) {
             m_GameActive = False;
             message_box("Megale to vrikes!!", "Victory");
@@ -228,7 +237,7 @@ std::string Form1::progress_line() {
 }
 
 void Form1::DrawHangMan(std::int16_t Health) {
-    auto& picture = control_as<surface::PictureBox>("picGallix").surface();
+    auto& picture = m_picture->surface();
     switch (Health) {
     case 0:
         picture.cls();

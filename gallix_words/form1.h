@@ -45,6 +45,8 @@ private:
     // The members of the letter array, A to Z, found once: a lookup by name costs a hash each time.
     static constexpr int letter_count = 26;
     std::array<surface::CommandButton*, letter_count> m_letters{};
+    surface::Label* m_progress = nullptr;
+    surface::PictureBox* m_picture = nullptr;
     std::int16_t m_LetterIndex = 0;
     std::string m_TargetWord;
     std::int16_t m_WrongGuesses = 0;

@@ -6,16 +6,21 @@
 namespace surface {
 
 void ClockRandom::seed_from_clock() {
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq seq{static_cast<unsigned>(now), static_cast<unsigned>(now >> 32),
-                      static_cast<unsigned>(std::random_device{}())};
-    m_engine.seed(seq);
+    // The clock alone repeats for two games started in the same tick of a coarse clock, so the
+    // system's own entropy is mixed in.
+    const auto now = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const std::uint64_t entropy = std::random_device{}();
+    m_state = now ^ (entropy << 32 | entropy);
 }
 
 float ClockRandom::next() {
+    m_state += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = m_state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
     // 24 random bits give every float in [0, 1) on an even grid and never 1 itself.
-    const auto bits = m_engine() >> 8;
-    return static_cast<float>(bits) / 16777216.0f;
+    return static_cast<float>(z >> 40) / 16777216.0f;
 }
 
 float ScriptedRandom::next() {

@@ -1,7 +1,9 @@
 // Random numbers: the clock-seeded generator of the product and the scripted source of tests.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <random>
 
 namespace surface {
@@ -14,13 +16,15 @@ public:
     virtual float next() = 0;
 };
 
+// A SplitMix64 sequence: seeding it is one store, where a Mersenne Twister fills 624 words
+// through a seed sequence and twists them all again at the first draw, at every new game.
 class ClockRandom final : public RandomSource {
 public:
     void seed_from_clock() override;
     float next() override;
 
 private:
-    std::mt19937 m_engine{5489u};
+    std::uint64_t m_state = 0x9E3779B97F4A7C15u;
 };
 
 // Gives the numbers a test asks for, in order; once they run out it repeats the last one.

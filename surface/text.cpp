@@ -3,6 +3,8 @@
 
 #include <utf8proc.h>
 
+#include <cstdint>
+
 #include "surface/code_page.h"
 #include "surface/runtime_error.h"
 
@@ -10,11 +12,36 @@ namespace surface::text {
 
 namespace {
 
+// A character below U+0800 other than ASCII is a lead byte C2..DF and one continuation byte;
+// such a pair is always well formed, so it is read here without the general decoder.
+bool two_byte_at(std::string_view s, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < s.size() &&
+           (static_cast<unsigned char>(s[pos + 1]) & 0xC0) == 0x80;
+}
+
+char32_t two_byte_value(std::string_view s, std::size_t pos) {
+    return static_cast<char32_t>((static_cast<unsigned char>(s[pos]) & 0x1F) << 6 |
+                                 (static_cast<unsigned char>(s[pos + 1]) & 0x3F));
+}
+
+// Moves `pos` past one character exactly as utf8::next does, with ASCII and two-byte
+// characters (all the Greek of the word files) taken without a call.
+void step(std::string_view s, std::size_t& pos) {
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+        ++pos;
+    } else if (two_byte_at(s, pos)) {
+        pos += 2;
+    } else {
+        utf8::next(s, pos);
+    }
+}
+
 // Byte offset of the character after the first `chars` characters (or the size).
 std::size_t skip_chars(std::string_view s, long chars) {
     std::size_t pos = 0;
     for (long i = 0; i < chars && pos < s.size(); ++i) {
-        utf8::next(s, pos);
+        step(s, pos);
     }
     return pos;
 }
@@ -23,13 +50,109 @@ std::size_t skip_chars(std::string_view s, long chars) {
     throw RuntimeError(RuntimeErrorCode::InvalidCall, "Invalid procedure call or argument: " + what);
 }
 
+char ascii_upper(char byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte;
+}
+
+char32_t unicode_upper(char32_t c) {
+    return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+}
+
+char32_t unicode_base_letter(char32_t c) {
+    if (c > 0x10FFFF) {
+        return c;
+    }
+    const auto cp = static_cast<utf8proc_int32_t>(c);
+    switch (utf8proc_category(cp)) {
+        case UTF8PROC_CATEGORY_LU:
+        case UTF8PROC_CATEGORY_LL:
+        case UTF8PROC_CATEGORY_LT:
+        case UTF8PROC_CATEGORY_LM:
+        case UTF8PROC_CATEGORY_LO:
+            break;
+        default:
+            // Signs such as the bare tonos decompose to other signs; they are left alone.
+            return c;
+    }
+    // A canonical decomposition puts the base letter first and the accents after it.
+    constexpr utf8proc_ssize_t capacity = 8;
+    utf8proc_int32_t parts[capacity];
+    int boundclass = 0;
+    const auto n = utf8proc_decompose_char(cp, parts, capacity, UTF8PROC_DECOMPOSE, &boundclass);
+    const utf8proc_int32_t base = n > 0 && n <= capacity ? parts[0] : cp;
+    return unicode_upper(static_cast<char32_t>(base));
+}
+
+// The upper case and the base letter of the letters of the word files (the upper half of
+// Latin-1 and the Greek block), worked out once from the Unicode tables, because a lookup in
+// utf8proc costs a call and several table reads per letter. 0 marks an answer that does not
+// fit, which then comes from the tables again.
+constexpr char32_t latin_first = 0x80;
+constexpr char32_t latin_end = 0x100;
+constexpr char32_t greek_first = 0x370;
+constexpr char32_t greek_end = 0x400;
+constexpr std::size_t latin_count = latin_end - latin_first;
+constexpr std::size_t fold_count = latin_count + (greek_end - greek_first);
+
+// The place of a character in the tables, or fold_count when it has none.
+std::size_t fold_slot(char32_t c) {
+    if (c >= latin_first && c < latin_end) return c - latin_first;
+    if (c >= greek_first && c < greek_end) return latin_count + (c - greek_first);
+    return fold_count;
+}
+
+struct Folds {
+    char16_t upper[fold_count];
+    char16_t base[fold_count];
+};
+
+const Folds& folds() {
+    static const Folds made = [] {
+        Folds f{};
+        for (char32_t c = latin_first; c < greek_end; ++c) {
+            const std::size_t slot = fold_slot(c);
+            if (slot == fold_count) continue;
+            const char32_t u = unicode_upper(c);
+            const char32_t b = unicode_base_letter(c);
+            f.upper[slot] = u <= 0xFFFF ? static_cast<char16_t>(u) : u'\0';
+            f.base[slot] = b <= 0xFFFF ? static_cast<char16_t>(b) : u'\0';
+        }
+        return f;
+    }();
+    return made;
+}
+
+char32_t folded_upper(const Folds& folded, char32_t c) {
+    const std::size_t slot = fold_slot(c);
+    const char16_t u = slot < fold_count ? folded.upper[slot] : u'\0';
+    return u != 0 ? u : unicode_upper(c);
+}
+
+// The UTF-8 form of each Windows-1253 code, for char_of.
+struct CodeForms {
+    char bytes[256][4];
+    std::uint8_t size[256];
+};
+
+const CodeForms& code_forms() {
+    static const CodeForms made = [] {
+        CodeForms f{};
+        for (int b = 0; b < 256; ++b) {
+            char* end = utf8::put(f.bytes[b], cp1253::decode(static_cast<std::uint8_t>(b)));
+            f.size[b] = static_cast<std::uint8_t>(end - f.bytes[b]);
+        }
+        return f;
+    }();
+    return made;
+}
+
 }  // namespace
 
 long length(std::string_view s) {
     long count = 0;
     std::size_t pos = 0;
     while (pos < s.size()) {
-        utf8::next(s, pos);
+        step(s, pos);
         ++count;
     }
     return count;
@@ -67,34 +190,53 @@ std::string char_of(int code) {
     if (code < 0 || code > 255) {
         invalid_call("character code " + std::to_string(code));
     }
-    return utf8::from_char(cp1253::decode(static_cast<std::uint8_t>(code)));
+    const CodeForms& forms = code_forms();
+    return std::string(forms.bytes[code], forms.size[code]);
 }
 
 std::string upper(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
+    // ASCII, most of a word file, has only a to z to change and keeps its size, so a leading
+    // run of it is written straight into place.
+    std::string out(s.size(), '\0');
+    const char* in = s.data();
     std::size_t pos = 0;
-    while (pos < s.size()) {
-        // ASCII, most of a word file, has only a to z to change; the tables are for the rest.
-        const char byte = s[pos];
-        if (static_cast<unsigned char>(byte) < 0x80) {
-            out.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte);
-            ++pos;
-            continue;
-        }
-        const char32_t c = utf8::next(s, pos);
-        utf8::append(out, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))));
+    for (; pos < s.size() && static_cast<unsigned char>(in[pos]) < 0x80; ++pos) {
+        out[pos] = ascii_upper(in[pos]);
     }
+    if (pos == s.size()) {
+        return out;
+    }
+    // No character grows by more than three times its bytes: a stray byte becomes the
+    // three of U+FFFD, and a letter's capital takes at most one byte more than the letter.
+    out.resize(pos + 3 * (s.size() - pos));
+    char* to = out.data() + pos;
+    const Folds& folded = folds();
+    while (pos < s.size()) {
+        if (static_cast<unsigned char>(in[pos]) < 0x80) {
+            *to++ = ascii_upper(in[pos++]);
+        } else if (two_byte_at(s, pos)) {
+            const char32_t u = folded_upper(folded, two_byte_value(s, pos));
+            pos += 2;
+            if (u >= 0x80 && u < 0x800) {
+                *to++ = static_cast<char>(0xC0 | (u >> 6));
+                *to++ = static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                to = utf8::put(to, u);
+            }
+        } else {
+            to = utf8::put(to, unicode_upper(utf8::next(s, pos)));
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
 std::string trim_spaces(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
+    std::size_t first = 0;
+    std::size_t end = s.size();
+    while (first < end && s[first] == ' ') ++first;
+    while (end > first && s[end - 1] == ' ') --end;
+    return std::string(s.substr(first, end - first));
 }
 
 char32_t base_letter(char32_t c) {
@@ -102,28 +244,10 @@ char32_t base_letter(char32_t c) {
     if (c < 0x80) {
         return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
     }
-    if (c > 0x10FFFF) {
-        return c;
+    if (const std::size_t slot = fold_slot(c); slot < fold_count) {
+        if (const char16_t b = folds().base[slot]; b != 0) return b;
     }
-    const auto cp = static_cast<utf8proc_int32_t>(c);
-    switch (utf8proc_category(cp)) {
-        case UTF8PROC_CATEGORY_LU:
-        case UTF8PROC_CATEGORY_LL:
-        case UTF8PROC_CATEGORY_LT:
-        case UTF8PROC_CATEGORY_LM:
-        case UTF8PROC_CATEGORY_LO:
-            break;
-        default:
-            // Signs such as the bare tonos decompose to other signs; they are left alone.
-            return c;
-    }
-    // A canonical decomposition puts the base letter first and the accents after it.
-    constexpr utf8proc_ssize_t capacity = 8;
-    utf8proc_int32_t parts[capacity];
-    int boundclass = 0;
-    const auto n = utf8proc_decompose_char(cp, parts, capacity, UTF8PROC_DECOMPOSE, &boundclass);
-    const utf8proc_int32_t base = n > 0 && n <= capacity ? parts[0] : cp;
-    return static_cast<char32_t>(utf8proc_toupper(base));
+    return unicode_base_letter(c);
 }
 
 std::string base_letters(std::string_view s) {
@@ -131,7 +255,12 @@ std::string base_letters(std::string_view s) {
     out.reserve(s.size());
     std::size_t pos = 0;
     while (pos < s.size()) {
-        utf8::append(out, base_letter(utf8::next(s, pos)));
+        if (two_byte_at(s, pos)) {
+            utf8::append(out, base_letter(two_byte_value(s, pos)));
+            pos += 2;
+        } else {
+            utf8::append(out, base_letter(utf8::next(s, pos)));
+        }
     }
     return out;
 }

@@ -504,6 +504,11 @@ TEST_F(GameTest, RunDuringAGameStartsAFreshOne) {
         if (control->kind() == surface::ControlKind::CommandButton) {
             EXPECT_TRUE(control->enabled()) << control->name();
         }
+        // New Game leaves no label with the last game's caption: the two it fills are the only ones.
+        if (control->kind() == surface::ControlKind::Label) {
+            EXPECT_TRUE(control->name() == "Label1" || control->name() == "Label2")
+                << control->name() << " keeps \"" << control->caption() << "\"";
+        }
     }
     guess("Α");
     EXPECT_EQ(masked(), "ΚΑ**Σ");

@@ -136,6 +136,30 @@ TEST_F(GameTest, PlaysWordsToTheirEnd) {
     }
 }
 
+TEST_F(GameTest, NewGameCountsBlanksAndLettersByCharacterNotByte) {
+    // Letters outside A to Z take two bytes here; each is still one blank, and an accented
+    // Latin letter is a letter to find while a Greek one or ß is not.
+    const struct {
+        const char* bank;
+        const char* progress;
+        int distinct;
+    } cases[] = {
+        {"caf\xC3\xA9\r\n", " _  _  _  _ ", 4},
+        {"\xCE\xA9mega\r\n", " _  _  _  _  _ ", 4},
+        {"a\xC3\x9F\xC3\x89\xC3\xA9\r\n", " _  _  _  _ ", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank);
+        write_bank(c.bank);
+        Driver fresh = Driver::of<Form1>();
+        std::swap(driver, fresh);
+        driver.start();
+        new_game(0.0f);
+        EXPECT_EQ(progress(), c.progress);
+        EXPECT_EQ(window().DistinctLetters(), c.distinct);
+    }
+}
+
 TEST_F(GameTest, NewGameStartsWithOneBlankPerCharacterAndTheEmptyGallows) {
     write_bank("GO 2\r\n");
     driver.start();
