@@ -7,21 +7,6 @@
 
 namespace surface::qt {
 
-namespace {
-
-// QRect's union checks both sides for emptiness and order on every call; an entry's area never
-// is empty, and a box is extended by one for every passing entry drawn.
-void extend(QRect& bounds, const QRect& area) {
-    if (bounds.isEmpty()) {
-        bounds = area;
-        return;
-    }
-    bounds.setCoords(std::min(bounds.left(), area.left()), std::min(bounds.top(), area.top()),
-                     std::max(bounds.right(), area.right()), std::max(bounds.bottom(), area.bottom()));
-}
-
-}  // namespace
-
 bool DrawingDamage::note(const DrawingSurface& surface) {
     const std::size_t kept = surface.persistent().size();
     const std::size_t passing = surface.transient().size();
@@ -49,14 +34,21 @@ std::optional<QRegion> DrawingDamage::take_update_area(const DrawingSurface& sur
     // A Refresh that has just taken the passing drawing away leaves fewer entries than were seen.
     const std::size_t passing_end = std::min(passing.size(), m_seen_transient);
     std::optional<QRegion> area;
-    if (!m_whole) area.emplace();
-    for (std::size_t i = m_taken_transient; i < passing_end; ++i) {
-        const QRect entry = entry_area(passing[i]);
-        extend(m_transient_bounds, entry);
-        if (area) *area += entry;
-    }
-    if (area)
+    if (m_whole) {
+        // Only the box round the new passing drawing is wanted, for a Refresh to come.
+        if (passing_end > m_taken_transient) {
+            const std::span<const DisplayEntry> fresh(passing.data() + m_taken_transient, passing_end - m_taken_transient);
+            extend(m_transient_bounds, entries_bounds(fresh));
+        }
+    } else {
+        area.emplace();
+        for (std::size_t i = m_taken_transient; i < passing_end; ++i) {
+            const QRect entry = entry_area(passing[i]);
+            extend(m_transient_bounds, entry);
+            *area += entry;
+        }
         for (std::size_t i = m_taken_persistent; i < kept.size(); ++i) *area += entry_area(kept[i]);
+    }
     m_taken_persistent = kept.size();
     m_taken_transient = passing_end;
     m_pending = false;
