@@ -213,10 +213,9 @@ QRect entries_bounds(std::span<const DisplayEntry> entries) {
         run_margin = -1;
     };
     for (const DisplayEntry& entry : entries) {
-        // A coordinate that is not a number has no order; its entry is measured on its own.
-        const bool ordered = !std::isnan(entry.x1) && !std::isnan(entry.y1) && !std::isnan(entry.x2) &&
-                             !std::isnan(entry.y2);
-        if (entry.kind != EntryKind::Line || !ordered) {
+        // A coordinate that is not a number has no order, and its entry is measured on its own;
+        // so is one whose ends are infinities of both signs, whose sum is not a number either.
+        if (entry.kind != EntryKind::Line || std::isnan(entry.x1 + entry.x2 + entry.y1 + entry.y2)) {
             extend(bounds, entry_area(entry));
             continue;
         }
@@ -227,10 +226,10 @@ QRect entries_bounds(std::span<const DisplayEntry> entries) {
             left = right = entry.x1;
             top = bottom = entry.y1;
         }
-        left = std::min({left, entry.x1, entry.x2});
-        right = std::max({right, entry.x1, entry.x2});
-        top = std::min({top, entry.y1, entry.y2});
-        bottom = std::max({bottom, entry.y1, entry.y2});
+        left = std::min(left, std::min(entry.x1, entry.x2));
+        right = std::max(right, std::max(entry.x1, entry.x2));
+        top = std::min(top, std::min(entry.y1, entry.y2));
+        bottom = std::max(bottom, std::max(entry.y1, entry.y2));
     }
     close_run();
     return bounds;
