@@ -109,15 +109,17 @@ void Presenter::restack(const Control* container) {
 }
 
 void Presenter::changed(const Control* control, Change change) {
-    if (!control) {
-        form_changed(change);
-        return;
-    }
+    // Kept small: the form's drawing comes here once for every line drawn.
+    if (control) control_changed(control, change);
+    else form_changed(change);
+}
+
+void Presenter::control_changed(const Control* control, Change change) {
     ControlView* view = nullptr;
     if (const auto found = m_views.find(control); found != m_views.end()) {
         view = found->second;
         if (change == Change::Properties) {
-            control_changed(*view);
+            properties_changed(*view);
             return;
         }
     } else {
@@ -157,7 +159,7 @@ void Presenter::form_changed(Change change) {
     }
 }
 
-void Presenter::control_changed(ControlView& view) {
+void Presenter::properties_changed(ControlView& view) {
     // Outside a handler (a test's driver, say) the widget follows at once.
     if (!m_dispatching) {
         view.sync();

@@ -49,6 +49,7 @@ public:
 
 private:
     void form_changed(Change change);
+    void control_changed(const Control* control, Change change);
     ControlView& view_of(Control& control);
     ControlView& create_view(Control& control);
     QWidget& container_widget(const Control* container);
@@ -67,7 +68,7 @@ private:
     void capture();
     // A property of a control changed. In a handler, the widget follows once, when the changes
     // are handed over, however often the handler changed the control; elsewhere at once.
-    void control_changed(ControlView& view);
+    void properties_changed(ControlView& view);
     void sync_controls();
     // Drawing changed: what changed is handed over when a paint is due or a handler returns,
     // whichever comes first; outside a handler, the first change since the last hand-over asks
