@@ -16,8 +16,9 @@
 
 namespace surface::qt {
 
-// The model is the truth: widgets are rebuilt from it on every change it reports, and every
-// click, key and close goes through the form, which decides whether it counts.
+// The model is the truth: widgets are brought in line with it after the changes it reports (those
+// a handler makes, once it returns or a box it opens blocks the window), and every click, key and
+// close goes through the form, which decides whether it counts.
 //
 // Stacking within each container: labels and line shapes lie beneath every other control and
 // above the container's own drawing; among themselves, and among the other controls, a control
