@@ -41,19 +41,30 @@ void Control::set_caption(std::string caption) {
     notify();
 }
 
-void Control::set_back_colour(Colour colour) {
-    m_back_colour = colour;
+void Control::look_changed() {
+    ++m_look_revision;
     notify();
+}
+
+// The setters of how a control is drawn tell the window only of a value that changed, as those
+// of its caption and its state do.
+
+void Control::set_back_colour(Colour colour) {
+    if (m_back_colour == colour) return;
+    m_back_colour = colour;
+    look_changed();
 }
 
 void Control::set_fore_colour(Colour colour) {
+    if (m_fore_colour == colour) return;
     m_fore_colour = colour;
-    notify();
+    look_changed();
 }
 
 void Control::set_font(Font font) {
+    if (m_font == font) return;
     m_font = std::move(font);
-    notify();
+    look_changed();
 }
 
 bool Control::can_click() const {
@@ -63,30 +74,35 @@ bool Control::can_click() const {
 }
 
 void CommandButton::set_style(ButtonStyle style) {
+    if (m_style == style) return;
     m_style = style;
-    notify();
+    look_changed();
 }
 
 Label::Label(std::string name, int index) : Control(ControlKind::Label, std::move(name), index) {}
 
 void Label::set_alignment(Alignment alignment) {
+    if (m_alignment == alignment) return;
     m_alignment = alignment;
-    notify();
+    look_changed();
 }
 
 void Label::set_border_style(BorderStyle border) {
+    if (m_border == border) return;
     m_border = border;
-    notify();
+    look_changed();
 }
 
 void Label::set_transparent(bool transparent) {
+    if (m_transparent == transparent) return;
     m_transparent = transparent;
-    notify();
+    look_changed();
 }
 
 void Label::set_word_wrap(bool wrap) {
+    if (m_word_wrap == wrap) return;
     m_word_wrap = wrap;
-    notify();
+    look_changed();
 }
 
 Frame::Frame(std::string name, int index) : Control(ControlKind::Frame, std::move(name), index) {}
@@ -97,9 +113,10 @@ PictureBox::PictureBox(std::string name, int index)
 }
 
 void PictureBox::set_border_style(BorderStyle border) {
+    if (m_border == border) return;
     m_border = border;
     update_inner_size();
-    notify();
+    look_changed();
 }
 
 void PictureBox::set_picture(Image picture) {
@@ -117,17 +134,20 @@ void LineShape::set_ends(double x1, double y1, double x2, double y2) {
     m_y1 = y1;
     m_x2 = x2;
     m_y2 = y2;
-    notify();
+    look_changed();
 }
 
 void LineShape::set_border_colour(Colour colour) {
+    if (m_border_colour == colour) return;
     m_border_colour = colour;
-    notify();
+    look_changed();
 }
 
 void LineShape::set_border_width(int pixels) {
-    m_border_width = pixels < 1 ? 1 : pixels;
-    notify();
+    const int width = pixels < 1 ? 1 : pixels;
+    if (m_border_width == width) return;
+    m_border_width = width;
+    look_changed();
 }
 
 }  // namespace surface

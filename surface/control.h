@@ -69,6 +69,11 @@ public:
     int tab_index() const { return m_tab_index; }
     void set_tab_index(int tab_index) { m_tab_index = tab_index; }
 
+    // Counts the changes of how the control is drawn, other than of its caption, its place, and
+    // whether it is shown and enabled: a presenter that compares it with the count it last saw
+    // knows whether anything else changed without keeping a copy of all of it.
+    unsigned look_revision() const { return m_look_revision; }
+
     // Whether a Click can reach it: the control and every frame around it are visible and enabled.
     bool can_click() const;
     // Whether keyboard focus can rest on it.
@@ -78,6 +83,8 @@ public:
 
 protected:
     void notify(Change change = Change::Properties) const;
+    // A property that changes only how the control is drawn took a new value.
+    void look_changed();
     virtual void bounds_changed() {}
 
 private:
@@ -95,6 +102,7 @@ private:
     Colour m_fore_colour = colours::button_text;
     Font m_font;
     int m_tab_index = 0;
+    unsigned m_look_revision = 0;
 };
 
 enum class ButtonStyle { Standard, Graphical };

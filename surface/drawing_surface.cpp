@@ -130,7 +130,10 @@ void DrawingSurface::cls() {
 }
 
 void DrawingSurface::refresh() {
-    if (!m_auto_redraw) m_transient.clear();
+    if (!m_auto_redraw) {
+        m_refreshed_away.swap(m_transient);
+        m_transient.clear();
+    }
     changed(true);
 }
 

@@ -103,6 +103,9 @@ public:
     // What stays until Cls, and what a Refresh also takes away; painted in this order.
     const std::vector<DisplayEntry>& persistent() const { return m_persistent; }
     const std::vector<DisplayEntry>& transient() const { return m_transient; }
+    // The passing drawing the last Refresh took away, kept until the next one, so that a
+    // presenter can tell where it lay when it repaints for the Refresh.
+    const std::vector<DisplayEntry>& refreshed_away() const { return m_refreshed_away; }
     std::vector<DisplayEntry> all_entries() const;
 
 private:
@@ -122,6 +125,7 @@ private:
     Font m_font;
     std::vector<DisplayEntry> m_persistent;
     std::vector<DisplayEntry> m_transient;
+    std::vector<DisplayEntry> m_refreshed_away;
 };
 
 }  // namespace surface

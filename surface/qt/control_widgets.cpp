@@ -35,12 +35,18 @@ bool released_inside(const QWidget& widget, const QMouseEvent& event) {
 
 void ControlView::sync() {
     QWidget& w = widget();
-    // Most changes touch one property, and the toolkit's setter of a geometry costs something
-    // even when the geometry stays.
-    if (const QRect geometry = to_px(m_control.bounds()); w.geometry() != geometry) w.setGeometry(geometry);
-    w.setEnabled(m_control.enabled());
-    w.setVisible(m_control.visible());
-    w.update();
+    const Bounds& bounds = m_control.bounds();
+    const bool enabled = m_control.enabled();
+    const bool visible = m_control.visible();
+    // Most changes touch one property, and each of the toolkit's setters costs something even
+    // when the value stays.
+    const bool placed = m_placed.has_value();
+    if (!placed || !(m_placed->bounds == bounds))
+        if (const QRect geometry = to_px(bounds); w.geometry() != geometry) w.setGeometry(geometry);
+    if (!placed || m_placed->enabled != enabled) w.setEnabled(enabled);
+    if (!placed || m_placed->visible != visible) w.setVisible(visible);
+    m_placed = Placement{bounds, enabled, visible};
+    if (sync_look()) w.update();
 }
 
 bool ControlView::caption_renamed() {
@@ -50,8 +56,14 @@ bool ControlView::caption_renamed() {
     return true;
 }
 
-void ControlView::sync_accessible_name() {
-    if (!caption_renamed()) return;
+bool ControlView::look_renewed() {
+    const unsigned revision = m_control.look_revision();
+    if (m_seen_look == revision) return false;
+    m_seen_look = revision;
+    return true;
+}
+
+void ControlView::rename_accessible() {
     QWidget& w = widget();
     if (const QString name = accessible_name(m_control.caption()); w.accessibleName() != name) w.setAccessibleName(name);
 }
@@ -63,15 +75,14 @@ ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
     connect(this, &QPushButton::clicked, this, [this] { activate(); });
 }
 
-void ButtonWidget::sync() {
+bool ButtonWidget::sync_look() {
     const auto& button = static_cast<const CommandButton&>(m_control);
-    ControlView::sync();
-    sync_accessible_name();
+    const bool renamed = caption_renamed();
+    if (renamed) rename_accessible();
     // A letter's click disables it and changes nothing else: caption, font and colours are
     // applied again only when they changed, since each costs a font lookup or a palette.
-    Look look{button.caption(), button.font(), button.style(), button.back_colour(), button.fore_colour()};
-    if (m_look == look) return;
-    m_look = std::move(look);
+    const bool renewed = look_renewed();
+    if (!renamed && !renewed) return false;
     setText(QString::fromStdString(button.caption()));
     setFont(to_qfont(button.font(), text()));
     QPalette colours = palette();
@@ -81,6 +92,7 @@ void ButtonWidget::sync() {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         colours.setColor(group, QPalette::ButtonText, to_qcolor(button.fore_colour()));
     setPalette(colours);
+    return true;
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
@@ -140,14 +152,17 @@ LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent),
     setFocusPolicy(Qt::NoFocus);
 }
 
-void LabelWidget::sync() {
-    ControlView::sync();
-    if (caption_renamed()) label_renamed(*this);
+bool LabelWidget::sync_look() {
+    const auto& label = static_cast<const Label&>(m_control);
+    const bool renamed = caption_renamed();
+    if (renamed) label_renamed(*this);
+    const bool renewed = look_renewed();
+    if (!renamed && !renewed) return false;
     // A label that fills its box hides whatever is under it, so a new caption need not repaint
     // the frame or the form's drawing beneath.
-    if (const bool opaque = !static_cast<const Label&>(m_control).transparent();
-        testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+    if (const bool opaque = !label.transparent(); testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    return true;
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
@@ -191,12 +206,11 @@ FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QGroupBox(parent
     setFocusPolicy(Qt::NoFocus);
 }
 
-void FrameWidget::sync() {
-    ControlView::sync();
-    sync_accessible_name();
-    Look look{m_control.caption(), m_control.font(), m_control.back_colour(), m_control.fore_colour()};
-    if (m_look == look) return;
-    m_look = std::move(look);
+bool FrameWidget::sync_look() {
+    const bool renamed = caption_renamed();
+    if (renamed) rename_accessible();
+    const bool renewed = look_renewed();
+    if (!renamed && !renewed) return false;
     // The font first: a new title is measured at once, and in the old font that would be
     // loaded for nothing.
     const QString caption = QString::fromStdString(m_control.caption());
@@ -207,6 +221,7 @@ void FrameWidget::sync() {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         colours.setColor(group, QPalette::WindowText, to_qcolor(m_control.fore_colour()));
     setPalette(colours);
+    return true;
 }
 
 void FrameWidget::paintEvent(QPaintEvent* event) {
@@ -269,6 +284,11 @@ const QImage& PictureWidget::picture() {
     return m_picture;
 }
 
+bool PictureWidget::sync_look() {
+    // Its picture and its drawing come as drawing; only its colour and border come here.
+    return look_renewed();
+}
+
 QRect PictureWidget::inner() const {
     const int border = to_px(static_cast<const PictureBox&>(m_control).border_twips());
     return rect().adjusted(border, border, -border, -border);
@@ -319,14 +339,20 @@ LineWidget::LineWidget(const LineShape& line, QWidget* parent) : QWidget(parent)
 
 void LineWidget::sync() {
     const auto& line = static_cast<const LineShape&>(m_control);
-    const QPoint a(to_px(line.x1()), to_px(line.y1()));
-    const QPoint b(to_px(line.x2()), to_px(line.y2()));
-    const int margin = line.border_width() + 1;
-    setGeometry(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                      QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
-                    .adjusted(-margin, -margin, margin, margin));
-    setVisible(line.visible());
-    update();
+    if (look_renewed()) {
+        const QPoint a(to_px(line.x1()), to_px(line.y1()));
+        const QPoint b(to_px(line.x2()), to_px(line.y2()));
+        const int margin = line.border_width() + 1;
+        const QRect geometry = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                                   .adjusted(-margin, -margin, margin, margin);
+        if (geometry != this->geometry()) setGeometry(geometry);
+        update();
+    }
+    if (m_shown != line.visible()) {
+        m_shown = line.visible();
+        setVisible(line.visible());
+    }
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {

@@ -29,49 +29,56 @@ public:
 
     const Control& control() const { return m_control; }
     virtual QWidget& widget() = 0;
-    // Brings the widget in line with every property of its control.
+    // Brings the widget in line with every property of its control. Only what changed since the
+    // last sync is given to the widget, and the widget is painted again only when what it paints
+    // itself changed: the toolkit repaints a widget that moves, shows or changes its enabled
+    // state on its own.
     virtual void sync();
 
     // What a click (or Space/Enter) of the player on the widget does; set by the presenter.
     std::function<void()> on_activate;
+    // Set while the presenter holds the view among those to sync once the handler returns.
+    bool awaiting_sync = false;
 
 protected:
     void activate() {
         if (on_activate) on_activate();
     }
+    // Gives the widget what its kind shows of the control; true when what it paints changed.
+    virtual bool sync_look() { return false; }
     // Whether the caption changed since the control was last named by it.
     bool caption_renamed();
-    // Gives the widget its caption as its accessible name, when that changed.
-    void sync_accessible_name();
+    // Whether anything else of how the control is drawn changed since the last call.
+    bool look_renewed();
+    // Gives the widget its caption as its accessible name.
+    void rename_accessible();
     const Control& m_control;
 
 private:
+    // Where the widget was placed, and whether it was enabled and shown, at the last sync.
+    struct Placement {
+        Bounds bounds;
+        bool enabled;
+        bool visible;
+    };
+    std::optional<Placement> m_placed;
     std::optional<std::string> m_named_caption;  // the caption the accessible name was made from
+    std::optional<unsigned> m_seen_look;         // the control's look revision at the last sync
 };
 
 class ButtonWidget final : public QPushButton, public ControlView {
 public:
     ButtonWidget(const CommandButton& button, QWidget* parent);
     QWidget& widget() override { return *this; }
-    void sync() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The style draws the bevel; the caption is laid out here, since a classic caption too long
     // for its button wraps onto further lines where QPushButton would cut it off.
     void paintEvent(QPaintEvent* event) override;
+    bool sync_look() override;
 
 private:
-    // What sync last gave the widget.
-    struct Look {
-        std::string caption;
-        Font font;
-        ButtonStyle style;
-        Colour back;
-        Colour fore;
-        bool operator==(const Look&) const = default;
-    };
-    std::optional<Look> m_look;
     void draw_caption(QPainter& painter, const QStyleOptionButton& option, const QRect& area, int flags);
     TextBlock m_caption;
 };
@@ -82,11 +89,11 @@ class LabelWidget final : public QWidget, public ControlView {
 public:
     LabelWidget(const Label& label, QWidget* parent);
     QWidget& widget() override { return *this; }
-    void sync() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool sync_look() override;
 
 private:
     TextBlock m_caption;
@@ -96,10 +103,10 @@ class FrameWidget final : public QGroupBox, public ControlView {
 public:
     FrameWidget(const Frame& frame, QWidget* parent);
     QWidget& widget() override { return *this; }
-    void sync() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool sync_look() override;
 
 private:
     // Where the style puts the title and the line, kept while the title, font and size stay.
@@ -113,15 +120,6 @@ private:
     };
     const FrameParts& frame_parts(const QStyleOptionGroupBox& option);
     FrameParts m_parts;
-    // What sync last gave the widget.
-    struct Look {
-        std::string caption;
-        Font font;
-        Colour back;
-        Colour fore;
-        bool operator==(const Look&) const = default;
-    };
-    std::optional<Look> m_look;
 };
 
 class PictureWidget final : public QWidget, public ControlView {
@@ -137,6 +135,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool sync_look() override;
 
 private:
     const QImage& picture();
@@ -157,6 +156,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<bool> m_shown;  // what the widget was last told of the line's visibility
 };
 
 }  // namespace surface::qt

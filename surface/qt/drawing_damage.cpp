@@ -7,21 +7,6 @@
 
 namespace surface::qt {
 
-namespace {
-
-// QRect's union checks both sides for emptiness and order on every call; an entry's area never
-// is empty, and a box is extended by one for every passing entry drawn.
-void extend(QRect& bounds, const QRect& area) {
-    if (bounds.isEmpty()) {
-        bounds = area;
-        return;
-    }
-    bounds.setCoords(std::min(bounds.left(), area.left()), std::min(bounds.top(), area.top()),
-                     std::max(bounds.right(), area.right()), std::max(bounds.bottom(), area.bottom()));
-}
-
-}  // namespace
-
 bool DrawingDamage::note(const DrawingSurface& surface) {
     const std::size_t kept = surface.persistent().size();
     const std::size_t passing = surface.transient().size();
@@ -31,7 +16,6 @@ bool DrawingDamage::note(const DrawingSurface& surface) {
                        kept + passing > m_seen_persistent + m_seen_transient;
     if (!added) {
         m_whole = true;
-        m_transient_bounds = QRect();
         m_transient_everywhere = passing != 0;
         m_taken_persistent = kept;
         m_taken_transient = passing;
@@ -49,14 +33,11 @@ std::optional<QRegion> DrawingDamage::take_update_area(const DrawingSurface& sur
     // A Refresh that has just taken the passing drawing away leaves fewer entries than were seen.
     const std::size_t passing_end = std::min(passing.size(), m_seen_transient);
     std::optional<QRegion> area;
-    if (!m_whole) area.emplace();
-    for (std::size_t i = m_taken_transient; i < passing_end; ++i) {
-        const QRect entry = entry_area(passing[i]);
-        extend(m_transient_bounds, entry);
-        if (area) *area += entry;
-    }
-    if (area)
+    if (!m_whole) {
+        area.emplace();
+        for (std::size_t i = m_taken_transient; i < passing_end; ++i) *area += entry_area(passing[i]);
         for (std::size_t i = m_taken_persistent; i < kept.size(); ++i) *area += entry_area(kept[i]);
+    }
     m_taken_persistent = kept.size();
     m_taken_transient = passing_end;
     m_pending = false;
@@ -68,10 +49,15 @@ std::optional<QRegion> DrawingDamage::repaint_area(const DrawingSurface& surface
     const bool only_cleared = surface.persistent().size() == m_seen_persistent && surface.transient().empty() &&
                               m_taken_transient == m_seen_transient;
     std::optional<QRegion> area;
-    if (only_cleared) area.emplace(m_transient_everywhere ? whole : m_transient_bounds);
+    if (only_cleared && m_transient_everywhere) {
+        area.emplace(whole);
+    } else if (only_cleared) {
+        // The Refresh took away the passing drawing as it was last seen, all of it handed over.
+        const std::vector<DisplayEntry>& gone = surface.refreshed_away();
+        area.emplace(entries_bounds(std::span(gone).first(std::min(m_taken_transient, gone.size()))));
+    }
     m_seen_persistent = m_taken_persistent = surface.persistent().size();
     m_seen_transient = m_taken_transient = surface.transient().size();
-    m_transient_bounds = QRect();
     m_transient_everywhere = m_seen_transient != 0;
     return area;
 }

@@ -38,11 +38,12 @@ private:
     std::size_t m_taken_transient = 0;
     bool m_pending = false;
     bool m_whole = false;  // a change since the last take other than new entries
-    // The box round the passing drawing taken so far, which a Refresh takes away; or all of the
-    // surface, when that was last changed other than by new entries. A Refresh repaints the box:
-    // one rectangle paints faster than the many that a few slanted lines make, and working out
-    // their exact shape costs more than painting the background between them.
-    QRect m_transient_bounds;
+    // Whether passing drawing was there when the surface last changed other than by new entries:
+    // where it lay is no longer known, and a Refresh repaints all of the surface. Otherwise a
+    // Refresh repaints the box round the passing drawing handed over, which it works out then,
+    // from the entries it took away. One rectangle paints faster than the many that a few
+    // slanted lines make, and working out their exact shape costs more than painting the
+    // background between them.
     bool m_transient_everywhere = false;
 };
 

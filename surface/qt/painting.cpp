@@ -156,6 +156,14 @@ QRect to_px(const Bounds& bounds) {
     return {to_px(bounds.left), to_px(bounds.top), to_px(bounds.width), to_px(bounds.height)};
 }
 
+namespace {
+
+// A square pen's corner reaches half its width times the root of two past a slanted line's
+// end; a pixel more covers the rounding.
+int line_margin(int width_px) { return (std::max(1, width_px) * 3 + 3) / 4 + 1; }
+
+}  // namespace
+
 QRect entry_area(const DisplayEntry& entry) {
     QRect area;
     switch (entry.kind) {
@@ -182,15 +190,60 @@ QRect entry_area(const DisplayEntry& entry) {
         area = text_shape(entry).area.translated(px_point(entry.x1, entry.y1));
         break;
     }
-    // A square pen's corner reaches half its width times the root of two past a slanted line's
-    // end, and the mitred corners of a box without height or width reach twice its width past
-    // the ends; a pixel more covers the rounding, and two the glyphs' smoothing past their bounds.
+    // The mitred corners of a box without height or width reach twice its width past the ends,
+    // and two pixels cover the glyphs' smoothing past their bounds.
     const int pen = std::max(1, entry.width_px);
     const bool flat_box = entry.kind == EntryKind::Box && (area.width() == 1 || area.height() == 1);
-    int margin = (pen * 3 + 3) / 4 + 1;
+    int margin = line_margin(entry.width_px);
     if (flat_box) margin = 2 * pen + 1;
     if (entry.kind == EntryKind::Text) margin = 2;
     return area.adjusted(-margin, -margin, margin, margin);
+}
+
+QRect entries_bounds(std::span<const DisplayEntry> entries) {
+    // Rounding twips to pixels keeps their order, so the pixels of a run's outermost ends are the
+    // outermost pixels of its lines, and a run of lines of one margin is converted once.
+    QRect bounds;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    int run_margin = -1;  // no run open
+    const auto close_run = [&] {
+        if (run_margin < 0) return;
+        const QRect run(QPoint(to_px(left), to_px(top)), QPoint(to_px(right), to_px(bottom)));
+        extend(bounds, run.adjusted(-run_margin, -run_margin, run_margin, run_margin));
+        run_margin = -1;
+    };
+    for (const DisplayEntry& entry : entries) {
+        // A coordinate that is not a number has no order, and its entry is measured on its own;
+        // so is one whose ends are infinities of both signs, whose sum is not a number either.
+        if (entry.kind != EntryKind::Line || std::isnan(entry.x1 + entry.x2 + entry.y1 + entry.y2)) {
+            extend(bounds, entry_area(entry));
+            continue;
+        }
+        const int margin = line_margin(entry.width_px);
+        if (margin != run_margin) {
+            close_run();
+            run_margin = margin;
+            left = right = entry.x1;
+            top = bottom = entry.y1;
+        }
+        left = std::min(left, std::min(entry.x1, entry.x2));
+        right = std::max(right, std::max(entry.x1, entry.x2));
+        top = std::min(top, std::min(entry.y1, entry.y2));
+        bottom = std::max(bottom, std::max(entry.y1, entry.y2));
+    }
+    close_run();
+    return bounds;
+}
+
+void extend(QRect& bounds, const QRect& area) {
+    // QRect's union checks both sides for emptiness and order on every call; an entry's area never
+    // is empty, and a box is extended by one for every passing entry drawn.
+    if (bounds.isEmpty()) {
+        bounds = area;
+        return;
+    }
+    bounds.setCoords(std::min(bounds.left(), area.left()), std::min(bounds.top(), area.top()),
+                     std::max(bounds.right(), area.right()), std::max(bounds.bottom(), area.bottom()));
 }
 
 QPen classic_pen(const QColor& colour, int width_px) {

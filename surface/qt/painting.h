@@ -1,6 +1,8 @@
 // Painting a drawing surface's display lists with the classic look: square pens, no smoothing.
 #pragma once
 
+#include <span>
+
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -23,6 +25,13 @@ void paint_surface(QPainter& painter, const DrawingSurface& surface, const QRegi
 
 // The pixels an entry can touch, with a margin for pens and glyphs that reach past their box.
 QRect entry_area(const DisplayEntry& entry);
+
+// The box round the areas of the entries, an empty rectangle for none: what extend() over each
+// entry_area() gives, found with one conversion to pixels for each run of lines of one pen.
+QRect entries_bounds(std::span<const DisplayEntry> entries);
+
+// Grows bounds to hold area; an empty bounds takes area as it is. area must not be empty.
+void extend(QRect& bounds, const QRect& area);
 
 // The pen of lines, boxes and line shapes: square ends and corners, as pixels were drawn then.
 QPen classic_pen(const QColor& colour, int width_px);

@@ -36,7 +36,7 @@ Presenter::Presenter(Form& form)
     m_window->on_key = [this](const QKeyEvent& event) { return key_pressed(event); };
     m_window->on_paint_due = [this] {
         m_paint_requested = false;
-        hand_over_drawing();
+        hand_over();
     };
     sync_window();
     for (Control* control : m_form.controls()) view_of(*control);
@@ -109,46 +109,75 @@ void Presenter::restack(const Control* container) {
 }
 
 void Presenter::changed(const Control* control, Change change) {
-    QWidget* target = m_window.get();
+    // Kept small: the form's drawing comes here once for every line drawn.
+    if (control) control_changed(control, change);
+    else form_changed(change);
+}
+
+void Presenter::control_changed(const Control* control, Change change) {
     ControlView* view = nullptr;
-    if (control) {
-        const auto found = m_views.find(control);
-        if (found == m_views.end()) {
-            // A control added after the window was built: give it a widget in its place.
-            Control* added = owned(control);
-            if (!added) return;
-            view = &view_of(*added);
-            restack(control->container());
-        } else {
-            view = found->second;
-            if (change == Change::Properties) view->sync();
+    if (const auto found = m_views.find(control); found != m_views.end()) {
+        view = found->second;
+        if (change == Change::Properties) {
+            properties_changed(*view);
+            return;
         }
-        target = &view->widget();
-    } else if (change == Change::Properties) {
-        sync_window();
+    } else {
+        // A control added after the window was built: give it a widget in its place.
+        Control* added = owned(control);
+        if (!added) return;
+        view = &view_of(*added);
+        restack(control->container());
     }
     // Of the controls, only a picture box has drawing of its own.
-    PictureWidget* picture =
-        view && control->kind() == ControlKind::PictureBox ? static_cast<PictureWidget*>(view) : nullptr;
+    PictureWidget* picture = control->kind() == ControlKind::PictureBox ? static_cast<PictureWidget*>(view) : nullptr;
     if (change == Change::Drawing) {
-        if (!control) {
-            if (m_form_damage.note(m_form.surface())) drawing_changed();
-        } else if (picture) {
-            if (picture->note_drawing()) {
-                m_damaged_pictures.push_back(picture);
-                drawing_changed();
-            }
-        } else {
-            target->update();
+        if (!picture) {
+            view->widget().update();
+        } else if (picture->note_drawing()) {
+            m_damaged_pictures.push_back(picture);
+            drawing_changed();
         }
-    }
-    if (change == Change::Repaint) {
+    } else if (change == Change::Repaint) {
         // What was drawn before the Refresh is the toolkit's to paint first, as it came first.
-        hand_over_drawing();
-        if (!control) repaint_form_drawing();
-        else if (picture) picture->repaint_drawing();
-        else target->repaint();
+        hand_over();
+        if (picture) picture->repaint_drawing();
+        else view->widget().repaint();
     }
+}
+
+void Presenter::form_changed(Change change) {
+    switch (change) {
+    case Change::Properties: sync_window(); break;
+    case Change::Drawing:
+        if (m_form_damage.note(m_form.surface())) drawing_changed();
+        break;
+    case Change::Repaint:
+        hand_over();
+        repaint_form_drawing();
+        break;
+    }
+}
+
+void Presenter::properties_changed(ControlView& view) {
+    // Outside a handler (a test's driver, say) the widget follows at once.
+    if (!m_dispatching) {
+        view.sync();
+        return;
+    }
+    if (view.awaiting_sync) return;
+    view.awaiting_sync = true;
+    m_unsynced.push_back(&view);
+}
+
+void Presenter::sync_controls() {
+    // By index: a sync that made the toolkit report back could add to the list.
+    for (std::size_t i = 0; i < m_unsynced.size(); ++i) {
+        ControlView& view = *m_unsynced[i];
+        view.awaiting_sync = false;
+        view.sync();
+    }
+    m_unsynced.clear();
 }
 
 void Presenter::repaint_form_drawing() {
@@ -168,7 +197,10 @@ void Presenter::drawing_changed() {
     QCoreApplication::postEvent(m_window.get(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
-void Presenter::hand_over_drawing() {
+void Presenter::hand_over() {
+    // The controls first, so that the drawing of a box that has just come into view or gone
+    // finds the widget as the model has it.
+    if (!m_unsynced.empty()) sync_controls();
     if (m_form_damage.pending()) {
         const std::optional<QRegion> area = m_form_damage.take_update_area(m_form.surface());
         if (!area) m_window->update();
@@ -280,7 +312,7 @@ void Presenter::dispatch(const std::function<void()>& action) {
     } dispatching{m_dispatching, std::exchange(m_dispatching, true)};
     try {
         action();
-        hand_over_drawing();
+        hand_over();
     } catch (const ProgramEnded&) {
         end(0);
         return;
@@ -295,6 +327,8 @@ void Presenter::dispatch(const std::function<void()>& action) {
 
 void Presenter::end(int exit_code) {
     m_ended = true;
+    // The widgets still mirror the model as the program left it.
+    sync_controls();
     m_exit_code = exit_code;
     m_window->hide();
     QCoreApplication::exit(exit_code);

@@ -16,8 +16,9 @@
 
 namespace surface::qt {
 
-// The model is the truth: widgets are rebuilt from it on every change it reports, and every
-// click, key and close goes through the form, which decides whether it counts.
+// The model is the truth: widgets are brought in line with it after the changes it reports (those
+// a handler makes, once it returns or a box it opens blocks the window), and every click, key and
+// close goes through the form, which decides whether it counts.
 //
 // Stacking within each container: labels and line shapes lie beneath every other control and
 // above the container's own drawing; among themselves, and among the other controls, a control
@@ -48,6 +49,8 @@ public:
     void changed(const Control* control, Change change) override;
 
 private:
+    void form_changed(Change change);
+    void control_changed(const Control* control, Change change);
     ControlView& view_of(Control& control);
     ControlView& create_view(Control& control);
     QWidget& container_widget(const Control* container);
@@ -64,11 +67,18 @@ private:
     void dispatch(const std::function<void()>& action);
     void end(int exit_code);
     void capture();
+    // A property of a control changed. In a handler, the widget follows once, when the changes
+    // are handed over, however often the handler changed the control; elsewhere at once.
+    void properties_changed(ControlView& view);
+    void sync_controls();
     // Drawing changed: what changed is handed over when a paint is due or a handler returns,
     // whichever comes first; outside a handler, the first change since the last hand-over asks
     // the toolkit for a paint.
     void drawing_changed();
-    void hand_over_drawing();
+    // Gives the widgets what changed in a handler: the controls' properties, then the drawing.
+    // It runs when the handler returns, when a box it opens blocks the window (whose event loop
+    // paints while the box is open), and before any paint or Refresh.
+    void hand_over();
     void repaint_form_drawing();
 
     Form& m_form;
@@ -78,6 +88,8 @@ private:
     QString m_capture_path;
     // The form's display lists as far as the window has been asked to paint them.
     DrawingDamage m_form_damage;
+    // The views whose controls changed in the handler that runs, in the order they first did.
+    std::vector<ControlView*> m_unsynced;
     // The picture boxes whose drawing changed since it was last handed over.
     std::vector<PictureWidget*> m_damaged_pictures;
     bool m_paint_requested = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,63 @@ TEST(PaintingTest, LinesAndBoxesCoverWhatThePenStrokesAndTheirAreaHoldsIt) {
                     ++compared;
                 }
     EXPECT_EQ(compared, 9 * 3 * 14 * 2);
+}
+
+// The box round many entries, found with one conversion for each run of lines of one pen, is
+// the box round each entry's own area, whatever the mix, order, pens and coordinates.
+TEST(PaintingTest, BoundsOfEntriesAreTheBoxRoundEachEntrysArea) {
+    surface::qt::ensure_offscreen_application();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<surface::DisplayEntry> entries;
+    };
+    const auto line = [](double x1, double y1, double x2, double y2, int pen = 1) {
+        surface::DisplayEntry entry;
+        entry.x1 = x1, entry.y1 = y1, entry.x2 = x2, entry.y2 = y2, entry.width_px = pen;
+        return entry;
+    };
+    const auto other = [&](surface::EntryKind kind, double x, double y, int pen = 1) {
+        surface::DisplayEntry entry = line(x, y, x + 40, y + 10, pen);
+        entry.kind = kind;
+        entry.radius_x = 90;
+        entry.radius_y = 45;
+        entry.text = "Ab";
+        return entry;
+    };
+    std::vector<surface::DisplayEntry> dashes;
+    for (int i = 1; i <= 30; ++i) dashes.push_back(line(i * 600.0 - 15, 7.5 * i, i * 600.0 - 1.5, 7.5 * i));
+    const Case cases[] = {
+        {"one line given either way round", {line(300, 450, 15, 22.5)}},
+        {"dashes of one pen, as a word's slots are drawn", dashes},
+        {"ends on the halves of a pixel", {line(7.5, -7.5, 22.5, -22.5), line(-7.4, 7.6, -22.6, 22.4)}},
+        {"pens of every width, changing back and forth",
+         {line(0, 0, 30, 30, 1), line(600, 600, 630, 630, 9), line(-300, 0, -270, 0, 1), line(0, 900, 15, 915, 4),
+          line(45, 45, 60, 60, 9), line(10, 10, 20, 20, 0)}},
+        {"an outer line in a narrow pen and an inner one in a wide pen",
+         {line(0, 0, 1500, 1500, 1), line(700, 700, 800, 800, 12)}},
+        {"lines among boxes, circles, points and text",
+         {line(0, 0, 150, 0), other(surface::EntryKind::Box, 3000, 3000, 3), line(-150, 45, 0, 60),
+          other(surface::EntryKind::Box, 600, 600, 1), other(surface::EntryKind::Ellipse, -900, 300, 2),
+          other(surface::EntryKind::Point, 4500, -450, 5), line(30, 30, 45, 45), other(surface::EntryKind::Text, 90, 90)}},
+        {"coordinates far outside any window", {line(-inf, 0, 3.0e7, 15), line(0, 1.0e300, -1.0e300, 0, 3)}},
+        {"a coordinate that is not a number", {line(150, 150, 300, 300), line(nan, 0, 15, 15), line(0, 0, 45, nan)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect expected;
+        for (const surface::DisplayEntry& entry : c.entries) surface::qt::extend(expected, surface::qt::entry_area(entry));
+        EXPECT_EQ(surface::qt::entries_bounds(c.entries), expected);
+        // Every run that starts part-way through gives the box of the entries from there on.
+        for (std::size_t from = 1; from < c.entries.size(); ++from) {
+            QRect tail;
+            for (std::size_t i = from; i < c.entries.size(); ++i)
+                surface::qt::extend(tail, surface::qt::entry_area(c.entries[i]));
+            EXPECT_EQ(surface::qt::entries_bounds(std::span(c.entries).subspan(from)), tail) << "from " << from;
+        }
+    }
+    EXPECT_TRUE(surface::qt::entries_bounds({}).isEmpty());
 }
 
 // The bevel of a plain button, against the style's own, from the smallest it draws up.

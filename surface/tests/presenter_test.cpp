@@ -465,6 +465,82 @@ TEST_F(PresenterTest, PartialRepaintsLeaveTheScreenAsAWholeRepaintDrawsIt) {
     }
 }
 
+// A handler's changes reach the widgets once, when it returns; each property a handler can change
+// must then be on the screen as a whole repaint draws it, and a control changed more than once
+// must show its last state. A property set to what it already was, or changed and changed back,
+// leaves the screen as it was.
+TEST_F(PresenterTest, PropertiesChangedInAHandlerReachTheScreenInTheirLastState) {
+    auto& frame = form.add_frame("fraWord", "Λέξη", Bounds{3000, 3000, 4000, 1500});
+    auto& inner = form.add_label("lblInner", "ΑΒ", Bounds{240, 360, 3500, 600}, -1, &frame);
+    inner.set_back_colour(colours::white);
+    auto& word = form.add_label("lblWord", "Α**Ω", Bounds{300, 300, 2400, 600});
+    word.set_back_colour(colours::white);
+    word.set_fore_colour(colours::black);
+    auto& letter = form.add_button("cmdLetter", "Α", Bounds{300, 1200, 600, 450});
+    auto& box = form.add_picture_box("picFigure", Bounds{300, 4800, 3000, 2000});
+    box.set_back_colour(box_colour);
+    auto& ground = form.add_line("linGround", 3300, 2400, 6600, 2400);
+    auto& go = form.add_button("cmdGo", "Go", Bounds{4500, 6300, 1500, 450});
+    std::function<void()> change;
+    go.on_click = [&] { change(); };
+    present();
+    const auto on_screen = [&] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QWidget& window = presenter->window();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool shows = true;  // whether the screen must differ from before
+    };
+    const Case cases[] = {
+        {"caption", [&] { word.set_caption("ΑΒ*Ω"); }},
+        {"caption twice", [&] { word.set_caption(""); word.set_caption("ΑΒΓΩ"); }},
+        {"caption changed and changed back", [&] { word.set_caption(""); word.set_caption("ΑΒΓΩ"); }, false},
+        {"label back colour", [&] { word.set_back_colour(rgb(255, 255, 0)); }},
+        {"label fore colour", [&] { word.set_fore_colour(rgb(255, 0, 0)); }},
+        {"label font", [&] { word.set_font(make_font("MS Sans Serif", 18, true)); }},
+        {"label alignment", [&] { word.set_alignment(Alignment::Right); }},
+        {"label border", [&] { word.set_border_style(BorderStyle::FixedSingle); }},
+        {"label transparency", [&] { word.set_transparent(true); }},
+        {"colour set to what it was", [&] { word.set_fore_colour(rgb(255, 0, 0)); }, false},
+        {"colour changed and changed back",
+         [&] { word.set_fore_colour(colours::white); word.set_fore_colour(rgb(255, 0, 0)); }, false},
+        {"label in a frame", [&] { inner.set_back_colour(rgb(0, 255, 255)); }},
+        {"button caption", [&] { letter.set_caption("Ω"); }},
+        {"button style and colour",
+         [&] { letter.set_back_colour(rgb(0, 255, 0)); letter.set_style(ButtonStyle::Graphical); }},
+        {"button fore colour", [&] { letter.set_fore_colour(rgb(0, 0, 255)); }},
+        {"button font", [&] { letter.set_font(make_font("MS Sans Serif", 12, true)); }},
+        {"button disabled", [&] { letter.set_enabled(false); }},
+        {"button moved", [&] { letter.set_bounds(Bounds{1200, 1200, 600, 450}); }},
+        {"button hidden and shown and hidden",
+         [&] { letter.set_visible(false); letter.set_visible(true); letter.set_visible(false); }},
+        {"button shown", [&] { letter.set_visible(true); }},
+        {"frame caption", [&] { frame.set_caption("Ζητούμενη Λέξη"); }},
+        {"frame colour", [&] { frame.set_back_colour(rgb(192, 192, 255)); }},
+        {"frame moved", [&] { frame.set_bounds(Bounds{3150, 3000, 4000, 1500}); }},
+        {"picture box colour", [&] { box.set_back_colour(rgb(255, 192, 192)); }},
+        {"picture box border", [&] { box.set_border_style(BorderStyle::None); }},
+        {"line colour", [&] { ground.set_border_colour(rgb(255, 0, 0)); }},
+        {"line width", [&] { ground.set_border_width(3); }},
+        {"line ends within the same box", [&] { ground.set_ends(3300, 2400 + 45, 6600, 2400 + 45); }},
+        {"line moved", [&] { ground.set_ends(3300, 1500, 6600, 1800); }},
+        {"line hidden", [&] { ground.set_visible(false); }},
+        {"label hidden", [&] { word.set_visible(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage before = on_screen();
+        change = c.change;
+        dynamic_cast<QPushButton&>(widget(go)).click();
+        const QImage after = on_screen();
+        EXPECT_EQ(after != before, c.shows);
+        EXPECT_EQ(after, render());
+    }
+}
+
 TEST_F(PresenterTest, PictureIsDrawnAtNaturalSizeInsideTheBorder) {
     QImage red(10, 8, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
@@ -1261,6 +1337,52 @@ TEST_F(HostedForm, DrawingBeforeABoxShowsWhileTheBoxIsOpen) {
     EXPECT_EQ(under_box.pixelColor(50, 120), QColor(Qt::white));
     EXPECT_TRUE(is_ink(under_box.pixelColor(100 + 2 + 40, 10 + 2 + 60)));
     EXPECT_EQ(under_box, presenter.window().grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The controls a handler changed before it opens a box are on the screen while the box is open,
+// as the handler left them then, and what it changes after the box shows once it returns.
+TEST_F(HostedForm, ControlsChangedBeforeABoxShowWhileTheBoxIsOpen) {
+    form.set_back_colour(form_colour);
+    auto& ask = form.add_button("cmdAsk", "?", Bounds{150, 150, 1200, 450});
+    auto& word = form.add_label("lblWord", "", Bounds{150, 900, 1500, 450});
+    word.set_back_colour(colours::white);
+    auto& gone = form.add_button("cmdGone", "Α", Bounds{1800, 150, 600, 450});
+    auto& shown = form.add_button("cmdShown", "Β", Bounds{1800, 900, 600, 450});
+    shown.set_visible(false);
+    ask.on_click = [&] {
+        word.set_caption("ΛΥΚΟΣ");
+        word.set_back_colour(rgb(255, 0, 0));
+        gone.set_visible(false);
+        shown.set_visible(true);
+        form.message_box("Περίμενε", "Κρεμάλα");
+        word.set_back_colour(rgb(0, 255, 0));
+    };
+    Presenter& presenter = present();
+    QApplication::processEvents();
+    QImage under_box;
+    bool gone_hidden = false;
+    bool shown_visible = false;
+    when_open<QMessageBox>([&](QMessageBox& dialog) {
+        QTimer::singleShot(50, &dialog, [&] {
+            gone_hidden = !presenter.widget_of(gone)->isVisible();
+            shown_visible = presenter.widget_of(shown)->isVisible();
+            QWidget& window = presenter.window();
+            under_box = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            dialog.button(QMessageBox::Ok)->click();
+        });
+    });
+    dynamic_cast<QPushButton*>(presenter.widget_of(ask))->click();
+    ASSERT_FALSE(under_box.isNull());
+    EXPECT_TRUE(gone_hidden);
+    EXPECT_TRUE(shown_visible);
+    EXPECT_EQ(under_box.pixelColor(10 + 90, 60 + 2), QColor(255, 0, 0));
+    EXPECT_EQ(under_box.pixelColor(120 + 20, 10 + 15), to_qcolor(form_colour));
+    EXPECT_GT(dark_pixels(under_box, QRect(10, 60, 100, 30)), 0) << "the caption";
+    QApplication::processEvents();
+    QWidget& window = presenter.window();
+    const QImage after = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(after.pixelColor(10 + 90, 60 + 2), QColor(0, 255, 0));
+    EXPECT_EQ(after, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(HostedForm, WindowTakesNoKeyWhileABoxIsOpen) {
