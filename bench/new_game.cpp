@@ -48,9 +48,12 @@ struct Table {
 
 // The New Game button on the window, ready for the next click: the random number the game will
 // draw is queued and the widget is found here, outside the timing, since a player's click does
-// neither.
+// neither. The numbers take turns, so that each game draws another word than the last one and
+// the window really changes, as it does for a player.
 QAbstractButton* ready_button(Table& table, const std::string& button) {
-    table.driver.random().push(0.5f);
+    static bool upper_half = false;
+    upper_half = !upper_half;
+    table.driver.random().push(upper_half ? 0.75f : 0.25f);
     surface::Control* control = table.driver.form().find(button);
     auto* widget = control ? qobject_cast<QAbstractButton*>(table.presenter.widget_of(*control)) : nullptr;
     return widget && widget->isEnabled() ? widget : nullptr;
