@@ -1,7 +1,10 @@
 // The first lines of a file, and the test for lines whose reading depends on the file's encoding.
 #include "surface/kept_lines.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "surface/code_page.h"
@@ -44,15 +47,37 @@ std::vector<std::string> FirstLines::strings() const {
     return all;
 }
 
-Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t count) {
-    auto opened = LineScan::open(game_path);
-    if (!opened) return opened.error();
-    LineScan& scan = opened.value();
-    // A hundred lines of names or words are a few kilobytes, however long the file.
-    scan.start_small(4096);
-    FirstLines first;
-    std::string& text = first.m_text;
-    auto& spans = first.m_spans;
+namespace {
+
+// The first read of a file's start: a hundred lines of names or words are a few kilobytes,
+// however long the file.
+constexpr std::size_t start_size = 4096;
+
+// Decodes the lines from `first` on whose reading differs from their bytes, after all the text.
+void decode_lines(std::string& text, std::vector<LineSpan>& spans, std::size_t first, Encoding encoding) {
+    for (std::size_t i = first; i < spans.size(); ++i) {
+        LineSpan& span = spans[i];
+        const auto raw = [&] { return std::string_view(text).substr(span.begin, span.size); };
+        if (!has_non_ascii(raw())) continue;
+        if (encoding == Encoding::Windows1253) {
+            const std::size_t at = text.size();
+            text.resize(at + cp1253::decoded_room(span.size));
+            const char* end = cp1253::decode_into(text.data() + at, raw());
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            span = {at, text.size() - at};
+        } else if (!utf8::is_valid(raw())) {
+            // Only a file with a byte-order mark holds ill-formed UTF-8; valid UTF-8 is its own reading.
+            const std::string decoded = decode_line(raw(), Encoding::Utf8);
+            span = {text.size(), decoded.size()};
+            text += decoded;
+        }
+    }
+}
+
+// The general reading, block by block, for a file whose first bytes do not settle its first lines.
+Result<Encoding> scan_first_lines(LineScan& scan, std::size_t count, LineForm form, std::string& text,
+                                  std::vector<LineSpan>& spans) {
+    scan.start_small(start_size);
     // A line of a word file is a word or a name, seldom more than a dozen bytes.
     const std::size_t expected_lines = std::min<std::size_t>(count, 256);
     spans.reserve(expected_lines);
@@ -68,27 +93,127 @@ Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t coun
         if (!scanned) return scanned.error();
     }
     // ASCII reads alike in either encoding, so only other letters need the rest of the file.
-    if (first_non_ascii == SIZE_MAX) return first;
+    if (first_non_ascii == SIZE_MAX) return scan.bom() ? Encoding::Utf8 : Encoding::Windows1253;
     auto encoding = scan.encoding();
     if (!encoding) return encoding.error();
-    for (std::size_t i = first_non_ascii; i < spans.size(); ++i) {
-        FirstLines::Span& span = spans[i];
-        const auto raw = [&] { return std::string_view(text).substr(span.begin, span.size); };
-        if (!has_non_ascii(raw())) continue;
-        if (encoding.value() == Encoding::Windows1253) {
-            const std::size_t at = text.size();
-            text.resize(at + cp1253::decoded_room(span.size));
-            const char* end = cp1253::decode_into(text.data() + at, raw());
-            text.resize(static_cast<std::size_t>(end - text.data()));
-            span = {at, text.size() - at};
-        } else if (!utf8::is_valid(raw())) {
-            // Only a file with a byte-order mark holds ill-formed UTF-8; valid UTF-8 is its own reading.
-            const std::string decoded = decode_line(raw(), Encoding::Utf8);
-            span = {text.size(), decoded.size()};
-            text += decoded;
+    if (form == LineForm::Decoded) decode_lines(text, spans, first_non_ascii, encoding.value());
+    return encoding.value();
+}
+
+// pread that goes on after a signal.
+ssize_t read_at_start(int fd, char* buffer, std::size_t size) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, size, 0);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+}  // namespace
+
+bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t count, LineForm form) {
+    const char* const base = bytes.data();
+    const char* const end = base + bytes.size();
+    // A file shorter than the mark holds no mark: its bytes are lines like any others.
+    const bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    const char* p = base + (bom ? 3 : 0);
+    m_spans.reserve(std::min<std::size_t>(count, 256));
+    std::size_t first_non_ascii = SIZE_MAX;
+    std::size_t non_ascii_bytes = 0;
+    const auto add = [&](const char* from, const char* to) {
+        const std::string_view raw(from, static_cast<std::size_t>(to - from));
+        if (has_non_ascii(raw)) {
+            if (first_non_ascii == SIZE_MAX) first_non_ascii = m_spans.size();
+            non_ascii_bytes += raw.size();
         }
+        m_spans.push_back({static_cast<std::size_t>(from - base), raw.size()});
+    };
+    while (m_spans.size() < count) {
+        const char* q = find_line_end(p, end);
+        if (q == end) {
+            // The last line runs on past what was read, unless the file ends here.
+            if (!whole) return false;
+            if (p < end) add(p, end);
+            break;
+        }
+        add(p, q);
+        if (*q == '\r' && q + 1 == end && !whole && m_spans.size() < count) return false;  // an LF may follow
+        q += (*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1;
+        p = q;
     }
-    return first;
+    Encoding encoding = Encoding::Windows1253;
+    if (bom) {
+        encoding = Encoding::Utf8;
+    } else if (first_non_ascii != SIZE_MAX) {
+        // Settled as detect_encoding settles it for the whole file: by a byte that cannot be
+        // UTF-8, or by the end of the file.
+        Utf8Check check;
+        check.feed(bytes);
+        if (!check.failed() && !whole) return false;
+        if (!check.failed() && check.complete() && check.any_non_ascii()) encoding = Encoding::Utf8;
+    }
+    const bool decode = form == LineForm::Decoded && first_non_ascii != SIZE_MAX;
+    m_text.reserve(bytes.size() + (decode ? 3 * non_ascii_bytes + 1 : 0));
+    m_text.assign(bytes);
+    if (decode) decode_lines(m_text, m_spans, first_non_ascii, encoding);
+    m_form = form;
+    m_encoding = encoding;
+    m_start_size = bytes.size();
+    m_count = count;
+    m_from_start = true;
+    m_whole = whole;
+    return true;
+}
+
+bool FirstLines::same_start(std::string_view bytes, bool whole, std::size_t count, LineForm form) const {
+    return m_from_start && m_count == count && m_form == form && m_whole == whole && m_start_size == bytes.size() &&
+           std::memcmp(m_text.data(), bytes.data(), bytes.size()) == 0;
+}
+
+Result<bool> read_first_lines_again(std::string_view game_path, std::size_t count, FirstLines& lines,
+                                    LineForm form) {
+    auto opened = open_for_reading(game_path);
+    if (!opened) return opened.error();
+    const ReadableFile file = opened.value();
+    {
+        // Closed on every way out but the general reading's, which takes the file over.
+        struct Closer {
+            int fd;
+            ~Closer() {
+                if (fd >= 0) ::close(fd);
+            }
+        } closer{file.fd};
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.size, start_size));
+        char start[start_size];
+        // A read that brings less than the size the file had at the open finds it cut short: the
+        // general reading then says what it finds.
+        if (wanted == 0 || read_at_start(file.fd, start, wanted) == static_cast<ssize_t>(wanted)) {
+            const std::string_view bytes(start, wanted);
+            const bool whole = file.size <= start_size;
+            if (lines.same_start(bytes, whole, count, form)) return false;
+            FirstLines fresh;
+            if (fresh.take_start(bytes, whole, count, form)) {
+                lines = std::move(fresh);
+                return true;
+            }
+        }
+        closer.fd = -1;
+    }
+    LineScan scan = LineScan::adopt(game_path, file);
+    FirstLines fresh;
+    auto encoding = scan_first_lines(scan, count, form, fresh.m_text, fresh.m_spans);
+    if (!encoding) return encoding.error();
+    fresh.m_form = form;
+    fresh.m_encoding = encoding.value();
+    lines = std::move(fresh);
+    return true;
+}
+
+Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t count, LineForm form) {
+    FirstLines lines;
+    auto read = read_first_lines_again(game_path, count, lines, form);
+    if (!read) return read.error();
+    return lines;
 }
 
 }  // namespace surface

@@ -90,8 +90,10 @@ LineScan::LineScan(std::string game_path, ReadableFile file)
 Result<LineScan> LineScan::open(std::string_view game_path) {
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
-    return LineScan(std::string(game_path), opened.value());
+    return adopt(game_path, opened.value());
 }
+
+LineScan LineScan::adopt(std::string_view game_path, ReadableFile file) { return LineScan(std::string(game_path), file); }
 
 CountedFile::CountedFile(ReadableFile file)
     : m_closer(nullptr, [fd = file.fd](void*) { ::close(fd); }), m_fd(file.fd), m_size(file.size) {}

@@ -99,6 +99,8 @@ class LineScan {
 public:
     // Opens the file with the checks and errors of read_text_file.
     static Result<LineScan> open(std::string_view game_path);
+    // Takes over a file open_for_reading opened (and closes it), to read it line by line from its start.
+    static LineScan adopt(std::string_view game_path, ReadableFile file);
 
     // Calls on_line(raw, offset) for each line from the line that starts at byte `from`,
     // in file order: raw is the line's bytes without its end, offset where it starts in

@@ -95,7 +95,7 @@ TEST_F(ReadTest, KeepsThePlayableLinesOfTheFirstHundred) {
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().lines_read, 100);
     ASSERT_EQ(read.value().playable.size(), 50u);
-    EXPECT_EQ(read.value().playable.back(), "Ωμεγα");
+    EXPECT_EQ(read.value().playable[49], "Ωμεγα");
 }
 
 TEST_F(ReadTest, WordsKeepTheirOwnCharactersInEitherEncoding) {
@@ -114,7 +114,7 @@ TEST_F(ReadTest, WordsKeepTheirOwnCharactersInEitherEncoding) {
         write_bytes(c.bytes);
         auto read = read_word_file();
         ASSERT_TRUE(read.ok());
-        EXPECT_EQ(read.value().playable, c.playable);
+        EXPECT_EQ(read.value().playable.strings(), c.playable);
     }
 }
 
