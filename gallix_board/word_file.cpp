@@ -66,16 +66,19 @@ const std::array<bool, 256>& page_letters() {
     return letters;
 }
 
-}  // namespace
-
-bool bytes_playable(std::string_view raw, surface::Encoding encoding) {
-    if (encoding == surface::Encoding::Utf8)
-        return surface::utf8::is_valid(raw) ? is_playable(raw) : is_playable(surface::decode_line(raw, encoding));
+// A code-page line, one byte a character: 1 to 10 of them, each one a letter.
+bool page_playable(std::string_view raw, const std::array<bool, 256>& letters) {
     if (raw.empty() || raw.size() > static_cast<std::size_t>(slot_count)) return false;
-    const std::array<bool, 256>& letters = page_letters();
     bool all = true;
     for (const char c : raw) all &= letters[static_cast<unsigned char>(c)];
     return all;
+}
+
+}  // namespace
+
+bool bytes_playable(std::string_view raw, surface::Encoding encoding) {
+    if (encoding == surface::Encoding::Windows1253) return page_playable(raw, page_letters());
+    return surface::utf8::is_valid(raw) ? is_playable(raw) : is_playable(surface::decode_line(raw, encoding));
 }
 
 std::string PlayableWords::operator[](std::size_t i) const {
@@ -95,9 +98,17 @@ surface::Result<WordList> read_word_file() {
     if (!read) return read.error();
     const surface::FirstLines& lines = words.m_lines;
     list.lines_read = static_cast<int>(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        words.m_kept[words.m_count] = static_cast<std::uint8_t>(i);
-        words.m_count += bytes_playable(lines[i], lines.encoding());
+    const auto keep = [&](auto&& playable) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            words.m_kept[words.m_count] = static_cast<std::uint8_t>(i);
+            words.m_count += playable(lines[i]);
+        }
+    };
+    if (lines.encoding() == surface::Encoding::Windows1253) {
+        const std::array<bool, 256>& letters = page_letters();
+        keep([&](std::string_view raw) { return page_playable(raw, letters); });
+    } else {
+        keep([](std::string_view raw) { return bytes_playable(raw, surface::Encoding::Utf8); });
     }
     return list;
 }

@@ -100,6 +100,49 @@ Result<Encoding> scan_first_lines(LineScan& scan, std::size_t count, LineForm fo
     return encoding.value();
 }
 
+// Bit i of each mask tells what byte i of a block of 64 is.
+struct BlockMasks {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    std::uint64_t high = 0;  // 0x80 and above
+};
+
+BlockMasks block_masks(const char* p) {
+    BlockMasks m;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+        const auto bits = [](__m128i x) { return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(x))}; };
+        m.cr |= bits(_mm_cmpeq_epi8(v, cr)) << (16 * part);
+        m.lf |= bits(_mm_cmpeq_epi8(v, lf)) << (16 * part);
+        m.high |= bits(v) << (16 * part);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (p[i] == '\r') m.cr |= bit;
+        if (p[i] == '\n') m.lf |= bit;
+        if (static_cast<unsigned char>(p[i]) >= 0x80) m.high |= bit;
+    }
+#endif
+    return m;
+}
+
+// The masks of the last `n` (below 64) bytes; the bits past them are clear.
+BlockMasks tail_masks(const char* p, std::size_t n) {
+    char block[64] = {};
+    std::memcpy(block, p, n);
+    return block_masks(block);
+}
+
+// The bits of the block at `at` from the one of byte `start` on (all of them when it lies before).
+std::uint64_t from_bit(std::size_t start, std::size_t at) {
+    if (start <= at) return ~std::uint64_t{0};
+    return start - at >= 64 ? 0 : ~std::uint64_t{0} << (start - at);
+}
+
 // pread that goes on after a signal.
 ssize_t read_at_start(int fd, char* buffer, std::size_t size) {
     ssize_t n;
@@ -113,33 +156,64 @@ ssize_t read_at_start(int fd, char* buffer, std::size_t size) {
 
 bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t count, LineForm form) {
     const char* const base = bytes.data();
-    const char* const end = base + bytes.size();
+    const std::size_t n = bytes.size();
     // A file shorter than the mark holds no mark: its bytes are lines like any others.
-    const bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    const char* p = base + (bom ? 3 : 0);
-    m_spans.reserve(std::min<std::size_t>(count, 256));
+    const bool bom = n >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    // Gathered here and only then stored, so that bytes which do not settle the lines leave this
+    // object as it was; a line is at least its end byte, so the bytes hold at most this many.
+    struct ShortSpan {
+        std::uint16_t begin;
+        std::uint16_t size;
+    };
+    static_assert(start_size < UINT16_MAX);
+    ShortSpan spans[start_size + 1];
+    std::size_t lines = 0;
     std::size_t first_non_ascii = SIZE_MAX;
     std::size_t non_ascii_bytes = 0;
-    const auto add = [&](const char* from, const char* to) {
-        const std::string_view raw(from, static_cast<std::size_t>(to - from));
-        if (has_non_ascii(raw)) {
-            if (first_non_ascii == SIZE_MAX) first_non_ascii = m_spans.size();
-            non_ascii_bytes += raw.size();
+    std::size_t start = bom ? 3 : 0;  // where the next line starts
+    bool high_before = false;         // that line holds a byte above ASCII in the blocks before
+    bool cr_before = false;           // the block before ends in a CR
+    bool done = count == 0;
+    for (std::size_t at = 0; at < n && !done; at += 64) {
+        const BlockMasks m = n - at >= 64 ? block_masks(base + at) : tail_masks(base + at, n - at);
+        // The CRs of this block that an LF follows, in it or first in the next one.
+        const bool lf_next = at + 64 < n && base[at + 64] == '\n';
+        const std::uint64_t cr_lf = m.cr & ((m.lf >> 1) | (std::uint64_t{lf_next} << 63));
+        std::uint64_t from = from_bit(start, at);  // the bytes of the block from the line's start on
+        // An LF right after a CR is the second byte of one line end.
+        for (std::uint64_t ends = m.cr | (m.lf & ~((m.cr << 1) | std::uint64_t{cr_before})); ends != 0; ends &= ends - 1) {
+            const auto i = static_cast<unsigned>(__builtin_ctzll(ends));
+            const std::uint64_t before_end = (std::uint64_t{1} << i) - 1;
+            const std::size_t size = at + i - start;
+            if (high_before || (m.high & from & before_end) != 0) {
+                if (first_non_ascii == SIZE_MAX) first_non_ascii = lines;
+                non_ascii_bytes += size;
+            }
+            spans[lines++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(size)};
+            if (lines == count) {
+                done = true;
+                break;
+            }
+            // A CR that ends what was read may have its LF next: bytes that are not the whole file
+            // then hold too few lines, which is found after the pass.
+            const unsigned pair = (cr_lf >> i) & 1;
+            start = at + i + 1 + pair;
+            from = (~before_end << 1) << pair;
+            high_before = false;
         }
-        m_spans.push_back({static_cast<std::size_t>(from - base), raw.size()});
-    };
-    while (m_spans.size() < count) {
-        const char* q = find_line_end(p, end);
-        if (q == end) {
-            // The last line runs on past what was read, unless the file ends here.
-            if (!whole) return false;
-            if (p < end) add(p, end);
-            break;
+        cr_before = (m.cr >> 63) != 0;
+        high_before = high_before || (m.high & from) != 0;
+    }
+    if (!done) {
+        // The last line runs on past what was read, unless the file ends here.
+        if (!whole) return false;
+        if (start < n) {
+            if (high_before) {
+                if (first_non_ascii == SIZE_MAX) first_non_ascii = lines;
+                non_ascii_bytes += n - start;
+            }
+            spans[lines++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(n - start)};
         }
-        add(p, q);
-        if (*q == '\r' && q + 1 == end && !whole && m_spans.size() < count) return false;  // an LF may follow
-        q += (*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1;
-        p = q;
     }
     Encoding encoding = Encoding::Windows1253;
     if (bom) {
@@ -153,6 +227,9 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
         if (!check.failed() && check.complete() && check.any_non_ascii()) encoding = Encoding::Utf8;
     }
     const bool decode = form == LineForm::Decoded && first_non_ascii != SIZE_MAX;
+    m_spans.clear();
+    m_spans.reserve(lines);
+    for (std::size_t k = 0; k < lines; ++k) m_spans.push_back({spans[k].begin, spans[k].size});
     m_text.reserve(bytes.size() + (decode ? 3 * non_ascii_bytes + 1 : 0));
     m_text.assign(bytes);
     if (decode) decode_lines(m_text, m_spans, first_non_ascii, encoding);
@@ -191,11 +268,8 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
             const std::string_view bytes(start, wanted);
             const bool whole = file.size <= start_size;
             if (lines.same_start(bytes, whole, count, form)) return false;
-            FirstLines fresh;
-            if (fresh.take_start(bytes, whole, count, form)) {
-                lines = std::move(fresh);
-                return true;
-            }
+            // Into `lines` itself, whose buffers are then used again.
+            if (lines.take_start(bytes, whole, count, form)) return true;
         }
         closer.fd = -1;
     }

@@ -46,7 +46,8 @@ private:
                                                LineForm form);
 
     // The lines of a file whose first bytes came whole in one read, split in one pass over them;
-    // false when those bytes alone do not settle the lines (or their encoding).
+    // false, with this object left as it was, when those bytes alone do not settle the lines (or
+    // their encoding).
     bool take_start(std::string_view bytes, bool whole, std::size_t count, LineForm form);
     // Whether the same reading of these bytes gives these lines: they are the bytes already in
     // m_text[0, m_start_size).
