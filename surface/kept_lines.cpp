@@ -161,12 +161,7 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
     const bool bom = n >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
     // Gathered here and only then stored, so that bytes which do not settle the lines leave this
     // object as it was; a line is at least its end byte, so the bytes hold at most this many.
-    struct ShortSpan {
-        std::uint16_t begin;
-        std::uint16_t size;
-    };
-    static_assert(start_size < UINT16_MAX);
-    ShortSpan spans[start_size + 1];
+    LineSpan spans[start_size + 1];
     std::size_t lines = 0;
     std::size_t first_non_ascii = SIZE_MAX;
     std::size_t non_ascii_bytes = 0;
@@ -189,7 +184,7 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
                 if (first_non_ascii == SIZE_MAX) first_non_ascii = lines;
                 non_ascii_bytes += size;
             }
-            spans[lines++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(size)};
+            spans[lines++] = {start, size};
             if (lines == count) {
                 done = true;
                 break;
@@ -212,7 +207,7 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
                 if (first_non_ascii == SIZE_MAX) first_non_ascii = lines;
                 non_ascii_bytes += n - start;
             }
-            spans[lines++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(n - start)};
+            spans[lines++] = {start, n - start};
         }
     }
     Encoding encoding = Encoding::Windows1253;
@@ -227,9 +222,7 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
         if (!check.failed() && check.complete() && check.any_non_ascii()) encoding = Encoding::Utf8;
     }
     const bool decode = form == LineForm::Decoded && first_non_ascii != SIZE_MAX;
-    m_spans.clear();
-    m_spans.reserve(lines);
-    for (std::size_t k = 0; k < lines; ++k) m_spans.push_back({spans[k].begin, spans[k].size});
+    m_spans.assign(spans, spans + lines);
     m_text.reserve(bytes.size() + (decode ? 3 * non_ascii_bytes + 1 : 0));
     m_text.assign(bytes);
     if (decode) decode_lines(m_text, m_spans, first_non_ascii, encoding);
