@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "surface/code_page.h"
 
@@ -160,15 +161,17 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
     // A file shorter than the mark holds no mark: its bytes are lines like any others.
     const bool bom = n >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
     // Gathered here and only then stored, so that bytes which do not settle the lines leave this
-    // object as it was; a line is at least its end byte, so the bytes hold at most this many.
-    LineSpan spans[start_size + 1];
+    // object as it was. A game asks for a hundred lines; more than this many are left to the
+    // general reading, so that the gathering takes a few kilobytes of the stack, not sixty-four.
+    LineSpan spans[512];
+    const std::size_t most = std::min(count, std::size(spans));
     std::size_t lines = 0;
     std::size_t first_non_ascii = SIZE_MAX;
     std::size_t non_ascii_bytes = 0;
     std::size_t start = bom ? 3 : 0;  // where the next line starts
     bool high_before = false;         // that line holds a byte above ASCII in the blocks before
     bool cr_before = false;           // the block before ends in a CR
-    bool done = count == 0;
+    bool done = count == 0;  // `most` lines gathered
     for (std::size_t at = 0; at < n && !done; at += 64) {
         const BlockMasks m = n - at >= 64 ? block_masks(base + at) : tail_masks(base + at, n - at);
         // The CRs of this block that an LF follows, in it or first in the next one.
@@ -185,7 +188,8 @@ bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t coun
                 non_ascii_bytes += size;
             }
             spans[lines++] = {start, size};
-            if (lines == count) {
+            if (lines == most) {
+                if (most < count) return false;
                 done = true;
                 break;
             }

@@ -31,7 +31,7 @@ protected:
         const std::vector<std::string_view> raw = surface::testing::raw_lines(content);
         ASSERT_EQ(raw.size(), expected.size());
 
-        std::vector<std::size_t> counts = {0, 1, 2, 100, expected.size() + 1};
+        std::vector<std::size_t> counts = {0, 1, 2, 100, 511, 512, 513, expected.size() + 1};
         if (expected.size() > 1) counts.push_back(expected.size() - 1);
         counts.push_back(expected.size());
         for (const std::size_t count : counts) {
@@ -104,6 +104,9 @@ TEST_F(FirstLinesTest, SameLinesAsTheWholeFileForOddAndGeneratedFiles) {
         std::string(60, 'a') + "\r\n" + "\xCE\xB1" + std::string(140, 'b'),
         std::string("\0\0\r\n\0", 5),
         std::string(5000, 'a') + "\r\nb",           // the first line longer than the first read
+        [] { std::string lines; for (int k = 0; k < 511; ++k) lines += "a\r"; return lines + "b"; }(),
+        [] { std::string lines; for (int k = 0; k < 512; ++k) lines += "a\n"; return lines + "b"; }(),
+        [] { std::string lines; for (int k = 0; k < 1500; ++k) lines += "\xE1\n"; return lines; }(),
         std::string(4000, 'a') + "\r\n" + "αβγ",    // UTF-8 only after the first read
         std::string(4000, 'a') + "\r\nαβγ\r\n" + std::string(200, 'c') + "\xFF",  // spoilt far down
         "\xE1\r\n" + std::string(5000, 'b'),        // settled as the code page at once, a long last line
