@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "surface/form.h"
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 #include "surface/result.h"
 
 namespace directors {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 #include "surface/result.h"
 
 namespace directors {

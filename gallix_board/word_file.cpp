@@ -5,7 +5,7 @@
 
 #include "surface/code_page.h"
 #include "surface/text.h"
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 
 namespace gallix_board {
 

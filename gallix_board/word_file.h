@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 #include "surface/result.h"
 #include "surface/text_file.h"
 
@@ -42,6 +42,7 @@ public:
 private:
     friend surface::Result<WordList> read_word_file();
     surface::FirstLines m_lines;  // as they stand in the file
+    static_assert(lines_used <= 256, "a line's number fits in a byte");
     std::array<std::uint8_t, lines_used> m_kept{};  // which of them are playable
     std::size_t m_count = 0;
 };

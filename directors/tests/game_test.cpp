@@ -143,7 +143,6 @@ TEST_F(GameTest, DrawIsEvenOverTheNamesRead) {
         std::vector<std::string> file;
         float r;
         std::string drawn;
-        std::vector<std::string> table;  // slots 1 and 2 after the New Game
     };
     const std::vector<std::string> hundred = numbered_names(100);
     const std::vector<std::string> four = numbered_names(4);

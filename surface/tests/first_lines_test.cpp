@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/code_page.h"
+#include "surface/first_lines.h"
 #include "surface/kept_lines.h"
 #include "surface/testing/generated_words.h"
 #include "surface/testing/raw_lines.h"
