@@ -186,13 +186,17 @@ std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::Stat
 }
 #endif
 
-std::size_t count_non_blank(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+using Count = std::size_t (*)(const char* bytes, std::size_t n, NonBlankLines::State& state);
+
+// The count for the processor and the path chosen, asked once for a whole file rather than for
+// each checkpoint of it.
+Count choose_count() {
 #if defined(__x86_64__)
     const BulkPath path = chosen_bulk_path();
-    if (processor_has(BulkPath::Avx512) && (path == BulkPath::Best || path == BulkPath::Avx512)) return count_avx512(bytes, n, state);
-    if (processor_has(BulkPath::Avx2) && path != BulkPath::Plain) return count_avx2(bytes, n, state);
+    if (processor_has(BulkPath::Avx512) && (path == BulkPath::Best || path == BulkPath::Avx512)) return count_avx512;
+    if (processor_has(BulkPath::Avx2) && path != BulkPath::Plain) return count_avx2;
 #endif
-    return count_baseline(bytes, n, state);
+    return count_baseline;
 }
 
 }  // namespace
@@ -206,6 +210,7 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     Utf8Check check;
     State state;
     bool bom = false;
+    const Count count_non_blank = choose_count();
     // The file's bytes from `offset` on, in file order.
     const auto take = [&](const char* data, std::size_t n, std::uint64_t offset) {
         std::string_view bytes(data, n);
