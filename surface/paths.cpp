@@ -61,9 +61,8 @@ bool is_drive_path(std::string_view p) {
 
 std::string with_slashes(std::string_view p) {
     std::string out(p);
-    for (char& c : out) {
-        if (c == '\\') c = '/';
-    }
+    // A word file's path is opened on every New Game, and most hold no backslash at all.
+    for (std::size_t at = out.find('\\'); at != std::string::npos; at = out.find('\\', at + 1)) out[at] = '/';
     return out;
 }
 
