@@ -69,9 +69,9 @@ const std::array<bool, 256>& page_letters() {
 // A code-page line, one byte a character: 1 to 10 of them, each one a letter.
 bool page_playable(std::string_view raw, const std::array<bool, 256>& letters) {
     if (raw.empty() || raw.size() > static_cast<std::size_t>(slot_count)) return false;
-    bool all = true;
-    for (const char c : raw) all &= letters[static_cast<unsigned char>(c)];
-    return all;
+    for (const char c : raw)
+        if (!letters[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 }  // namespace
