@@ -131,17 +131,15 @@ std::string_view Frm_Directors::names(int slot) const {
 }
 
 bool Frm_Directors::load_names() {
-    auto read = read_names_file();
+    // A fresh table each time: a name dropped from the file is never drawn again. The very bytes
+    // read before give the very same table, which is then kept with its playable slots.
+    auto read = read_names_file(m_names);
     if (!read) {
         report_no_game(read.error());
         return false;
     }
-    // A fresh table each time: a name dropped from the file is never drawn again.
-    m_names = std::move(read.value());
-    // One playable name is enough to start; which ones there are matters only for the draw.
-    bool any_playable = false;
-    for (std::size_t line = 0; line < m_names.size() && !any_playable; ++line) any_playable = playable(m_names[line]);
-    if (!any_playable) {
+    if (read.value()) m_playable = find_playable_slots();
+    if (m_playable.empty()) {
         report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
                        "Add at least one director's full name to it");
         return false;
@@ -149,7 +147,7 @@ bool Frm_Directors::load_names() {
     return true;
 }
 
-std::vector<int> Frm_Directors::playable_slots() const {
+std::vector<int> Frm_Directors::find_playable_slots() const {
     std::vector<int> slots;
     slots.reserve(m_names.size());
     for (std::size_t line = 0; line < m_names.size(); ++line)
@@ -174,7 +172,7 @@ void Frm_Directors::Cmd_NewGame_Click() {
         for (surface::Control* button : m_letter_buttons) button->set_visible(false);
         return;
     }
-    const std::vector<int> slots = playable_slots();
+    const std::vector<int>& slots = m_playable;
     random().seed_from_clock();
     // k = nearest(r x n), ties to the even one, as the game has always drawn; the k = 0 that would
     // land on the empty slot 0 takes the last name, so every name is equally likely.

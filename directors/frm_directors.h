@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "surface/form.h"
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 #include "surface/result.h"
 
 namespace directors {
@@ -40,11 +40,13 @@ private:
     // Reads the names into the table; false, after saying why, when no game can start.
     bool load_names();
     // The slots of the table whose names can be played, in file order.
-    std::vector<int> playable_slots() const;
+    std::vector<int> find_playable_slots() const;
     void report_no_game(const surface::FileError& error);
     void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
 
     surface::FirstLines m_names;
+    // The slots of m_names whose names can be played, found again only when the names are read afresh.
+    std::vector<int> m_playable;
     // The controls New Game shows and hides, found once: a lookup by name costs a hash each time.
     std::array<surface::Control*, 26> m_letter_buttons{};
     std::array<surface::Control*, 5> m_strips{};

@@ -14,6 +14,10 @@ surface::Result<surface::FirstLines> read_names_file() {
     return surface::read_first_lines(names_file_path, max_names);
 }
 
+surface::Result<bool> read_names_file(surface::FirstLines& names) {
+    return surface::read_first_lines_again(names_file_path, max_names, names);
+}
+
 namespace {
 
 constexpr std::uint64_t each_byte(std::uint8_t byte) { return 0x0101010101010101u * byte; }

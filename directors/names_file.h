@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 #include "surface/result.h"
 
 namespace directors {
@@ -17,6 +17,9 @@ inline constexpr int max_names = 100;
 
 // The first `max_names` lines of the names file, in file order, exactly as they stand.
 surface::Result<surface::FirstLines> read_names_file();
+// The same into `names`: false when the file still starts with the bytes `names` was read from,
+// so that they are kept as they are; true when they were read afresh. Left as they were on failure.
+surface::Result<bool> read_names_file(surface::FirstLines& names);
 
 // Whether a name can be completed with the 26 letter buttons: words of letters whose plain
 // form is A to Z (any case, any accents), separated by single spaces, nothing at either end.

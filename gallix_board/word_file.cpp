@@ -5,7 +5,7 @@
 
 #include "surface/code_page.h"
 #include "surface/text.h"
-#include "surface/kept_lines.h"
+#include "surface/first_lines.h"
 
 namespace gallix_board {
 
@@ -53,15 +53,63 @@ bool is_playable(std::string_view line) {
     return true;
 }
 
+namespace {
+
+// Which Windows-1253 bytes stand for a letter a button reveals.
+const std::array<bool, 256>& page_letters() {
+    static const std::array<bool, 256> letters = [] {
+        std::array<bool, 256> made{};
+        for (int b = 0; b < 256; ++b)
+            made[static_cast<std::size_t>(b)] = is_greek_letter(surface::cp1253::decode(static_cast<std::uint8_t>(b)));
+        return made;
+    }();
+    return letters;
+}
+
+// A code-page line, one byte a character: 1 to 10 of them, each one a letter.
+bool page_playable(std::string_view raw, const std::array<bool, 256>& letters) {
+    if (raw.empty() || raw.size() > static_cast<std::size_t>(slot_count)) return false;
+    for (const char c : raw)
+        if (!letters[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool bytes_playable(std::string_view raw, surface::Encoding encoding) {
+    if (encoding == surface::Encoding::Windows1253) return page_playable(raw, page_letters());
+    return surface::utf8::is_valid(raw) ? is_playable(raw) : is_playable(surface::decode_line(raw, encoding));
+}
+
+std::string PlayableWords::operator[](std::size_t i) const {
+    return surface::decode_line(m_lines[m_kept[i]], m_lines.encoding());
+}
+
+std::vector<std::string> PlayableWords::strings() const {
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < size(); ++i) all.push_back((*this)[i]);
+    return all;
+}
+
 surface::Result<WordList> read_word_file() {
-    auto read = surface::read_first_lines(word_file_path, lines_used);
-    if (!read) return read.error();
-    const surface::FirstLines& lines = read.value();
     WordList list;
+    PlayableWords& words = list.playable;
+    auto read = surface::read_first_lines_again(word_file_path, lines_used, words.m_lines, surface::LineForm::Raw);
+    if (!read) return read.error();
+    const surface::FirstLines& lines = words.m_lines;
     list.lines_read = static_cast<int>(lines.size());
-    list.playable.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (is_playable(lines[i])) list.playable.emplace_back(lines[i]);
+    const auto keep = [&](auto&& playable) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            words.m_kept[words.m_count] = static_cast<std::uint8_t>(i);
+            words.m_count += playable(lines[i]);
+        }
+    };
+    if (lines.encoding() == surface::Encoding::Windows1253) {
+        const std::array<bool, 256>& letters = page_letters();
+        keep([&](std::string_view raw) { return page_playable(raw, letters); });
+    } else {
+        keep([](std::string_view raw) { return bytes_playable(raw, surface::Encoding::Utf8); });
+    }
     return list;
 }
 

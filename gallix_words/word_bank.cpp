@@ -9,8 +9,12 @@ namespace gallix_words {
 
 namespace {
 
+// A space is the byte 0x20 in either encoding, and no other byte or sequence of bytes reads as
+// one, so the line is trimmed as it stands and then decoded once.
 std::string entry(std::string_view raw, surface::Encoding encoding) {
-    return surface::text::trim_spaces(surface::decode_line(raw, encoding));
+    const std::size_t first = raw.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return surface::decode_line(raw.substr(first, raw.find_last_not_of(' ') - first + 1), encoding);
 }
 
 }  // namespace

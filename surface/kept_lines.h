@@ -1,4 +1,4 @@
-// The first lines of a file in one buffer, and the lines a game's rule keeps, counted in one pass with only a line asked for read again.
+// The lines a game's rule keeps, counted in one pass with only a line asked for read again.
 #pragma once
 
 #include <cstddef>
@@ -14,35 +14,6 @@ namespace surface {
 
 // Whether a line's bytes hold anything but ASCII, which both encodings read alike.
 bool has_non_ascii(std::string_view raw);
-
-// The first lines of a file, decoded as read_text_file decodes them, in one buffer: a game
-// that looks at a hundred lines on every click pays for a few allocations, not one a line.
-class FirstLines {
-public:
-    std::size_t size() const { return m_spans.size(); }
-    bool empty() const { return m_spans.empty(); }
-    std::string_view operator[](std::size_t i) const {
-        return std::string_view(m_text).substr(m_spans[i].begin, m_spans[i].size);
-    }
-    // Every line as a string of its own, for a caller that keeps them all.
-    std::vector<std::string> strings() const;
-
-private:
-    friend Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t count);
-
-    struct Span {
-        std::size_t begin;
-        std::size_t size;
-    };
-    // The lines' bytes as read; a line whose reading differs is decoded after them all, and its
-    // span moves there, so the ASCII lines are copied once.
-    std::string m_text;
-    std::vector<Span> m_spans;
-};
-
-// The first `count` lines of a file. The rest of the file is read only when these lines hold
-// letters whose reading depends on it.
-Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t count);
 
 // A rule keep(raw, encoding) says whether a line, read in that encoding, counts. While the
 // file could still turn out to be either encoding, lines are counted both ways, so one pass

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "surface/paths.h"
 
@@ -90,14 +91,44 @@ LineScan::LineScan(std::string game_path, ReadableFile file)
 Result<LineScan> LineScan::open(std::string_view game_path) {
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
-    return LineScan(std::string(game_path), opened.value());
+    return adopt(game_path, opened.value());
 }
 
-CountedFile::CountedFile(ReadableFile file)
-    : m_closer(nullptr, [fd = file.fd](void*) { ::close(fd); }), m_fd(file.fd), m_size(file.size) {}
+LineScan LineScan::adopt(std::string_view game_path, ReadableFile file) { return LineScan(std::string(game_path), file); }
+
+CountedFile::CountedFile(ReadableFile file) : m_fd(file.fd), m_size(file.size) {}
+
+CountedFile::CountedFile(CountedFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size), m_whole(std::move(other.m_whole)) {}
+
+CountedFile& CountedFile::operator=(CountedFile&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = other.m_size;
+        m_whole = std::move(other.m_whole);
+    }
+    return *this;
+}
+
+CountedFile::~CountedFile() {
+    if (m_fd >= 0) ::close(m_fd);  // closing also drops the flock
+}
 
 void CountedFile::keep_if_whole(const char* bytes, std::size_t n) {
-    if (n == m_size && n <= kept_size) m_whole.assign(bytes, n);
+    if (n == m_size && n <= kept_size && bytes != m_whole.data()) m_whole.assign(bytes, n);
+}
+
+bool CountedFile::keep_small() {
+    if (m_size == 0 || m_size > kept_size) return false;
+    m_whole.resize(static_cast<std::size_t>(m_size));
+    ssize_t n;
+    do {
+        n = ::pread(m_fd, m_whole.data(), m_whole.size(), 0);
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(m_size)) return true;
+    m_whole.clear();
+    return false;
 }
 
 ssize_t CountedFile::read(char* buffer, std::size_t size, std::uint64_t offset) const {

@@ -24,22 +24,32 @@ inline constexpr const char* changed_detail = "the file changed while it was bei
 // A file a count has read, held open (and so under its shared lock) to find its lines again,
 // reading no further than the size it had at the open. A file that came whole in the count's
 // first read and is no larger than `kept_size` keeps its bytes, so finding a line in it again
-// reads nothing. Copies share the one descriptor, closed with the last of them.
+// reads nothing. It owns the descriptor and closes it when it goes; it moves, but is not copied.
 class CountedFile {
 public:
     static constexpr std::size_t kept_size = 4096;
 
     explicit CountedFile(ReadableFile file);
+    CountedFile(CountedFile&& other) noexcept;
+    CountedFile& operator=(CountedFile&& other) noexcept;
+    CountedFile(const CountedFile&) = delete;
+    CountedFile& operator=(const CountedFile&) = delete;
+    ~CountedFile();
+
     int fd() const { return m_fd; }
     std::uint64_t size() const { return m_size; }
     // Given what the first read (from the file's start) brought.
     void keep_if_whole(const char* bytes, std::size_t n);
+    // A file no larger than kept_size read whole into the kept bytes with one read, with no
+    // buffer between; false, keeping nothing, for a larger file or a read that brings less.
+    bool keep_small();
+    // The kept bytes: empty unless the file came whole and is not empty.
+    std::string_view kept() const { return m_whole; }
     // pread that goes on after a signal and reads nothing at or past the size at the open (from
     // the kept bytes when there are some): the bytes read, 0 at the end, -1 with errno set.
     ssize_t read(char* buffer, std::size_t size, std::uint64_t offset) const;
 
 private:
-    std::shared_ptr<void> m_closer;
     int m_fd;
     std::uint64_t m_size;
     std::string m_whole;
@@ -99,6 +109,8 @@ class LineScan {
 public:
     // Opens the file with the checks and errors of read_text_file.
     static Result<LineScan> open(std::string_view game_path);
+    // Takes over a file open_for_reading opened (and closes it), to read it line by line from its start.
+    static LineScan adopt(std::string_view game_path, ReadableFile file);
 
     // Calls on_line(raw, offset) for each line from the line that starts at byte `from`,
     // in file order: raw is the line's bytes without its end, offset where it starts in

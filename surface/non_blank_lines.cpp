@@ -186,13 +186,17 @@ std::size_t count_baseline(const char* bytes, std::size_t n, NonBlankLines::Stat
 }
 #endif
 
-std::size_t count_non_blank(const char* bytes, std::size_t n, NonBlankLines::State& state) {
+using Count = std::size_t (*)(const char* bytes, std::size_t n, NonBlankLines::State& state);
+
+// The count for the processor and the path chosen, asked once for a whole file rather than for
+// each checkpoint of it.
+Count choose_count() {
 #if defined(__x86_64__)
     const BulkPath path = chosen_bulk_path();
-    if (processor_has(BulkPath::Avx512) && (path == BulkPath::Best || path == BulkPath::Avx512)) return count_avx512(bytes, n, state);
-    if (processor_has(BulkPath::Avx2) && path != BulkPath::Plain) return count_avx2(bytes, n, state);
+    if (processor_has(BulkPath::Avx512) && (path == BulkPath::Best || path == BulkPath::Avx512)) return count_avx512;
+    if (processor_has(BulkPath::Avx2) && path != BulkPath::Plain) return count_avx2;
 #endif
-    return count_baseline(bytes, n, state);
+    return count_baseline;
 }
 
 }  // namespace
@@ -206,6 +210,7 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     Utf8Check check;
     State state;
     bool bom = false;
+    const Count count_non_blank = choose_count();
     // The file's bytes from `offset` on, in file order.
     const auto take = [&](const char* data, std::size_t n, std::uint64_t offset) {
         std::string_view bytes(data, n);
@@ -222,7 +227,11 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
             result.m_count += count_non_blank(bytes.data() + at, std::min(checkpoint_size, bytes.size() - at), state);
         }
     };
-    if (const auto mapped = MappedBytes::map(result.m_file.fd(), result.m_file.size())) {
+    if (result.m_file.keep_small()) {
+        // A small file is counted where it is kept, with no buffer between.
+        const std::string_view kept = result.m_file.kept();
+        take(kept.data(), kept.size(), 0);
+    } else if (const auto mapped = MappedBytes::map(result.m_file.fd(), result.m_file.size())) {
         result.m_chunks.reserve(mapped->size() / checkpoint_size + 1);
         if (!mapped->guarded([&](const char* data, std::size_t n) { take(data, n, 0); }))
             return read_failure(result.m_game_path, changed_detail);
@@ -250,8 +259,12 @@ Result<std::string> NonBlankLines::from_first_non_space(std::size_t k) const {
     if (after == m_chunks.begin()) return changed();
     const Chunk& chunk = *(after - 1);
 
-    char near[checkpoint_size];
-    const ssize_t n = m_file.read(near, checkpoint_size, chunk.offset);
+    // A kept file is looked at where it is kept; any other is read again from the checkpoint.
+    char read_into[checkpoint_size];
+    const std::string_view kept = m_file.kept();
+    const char* const near = kept.empty() ? read_into : kept.data() + std::min<std::uint64_t>(chunk.offset, kept.size());
+    const ssize_t n = kept.empty() ? m_file.read(read_into, checkpoint_size, chunk.offset)
+                                   : static_cast<ssize_t>(std::min<std::uint64_t>(checkpoint_size, kept.size() - (near - kept.data())));
     if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     State state = chunk.state;
     std::size_t count = chunk.count_before;

@@ -142,8 +142,10 @@ Result<std::string> PageLines::raw(std::size_t k, const PageRule& rule) const {
     const ssize_t n = fill(m_file, buffer, wanted, offset);
     if (n < 0) return read_failure(m_game_path, std::strerror(errno));
     const std::size_t blocks = blocks_of(buffer, static_cast<std::size_t>(n), wanted, stretch_blocks, stretch_blocks);
+    // The masks are made a few blocks ahead of the pass, which stops at the line's block.
+    constexpr std::size_t masks_ahead = 8;
     Masks masks[stretch_blocks + 1];
-    page_pass::masks_of(buffer, blocks + 1, r, masks);
+    std::size_t masked = 0;
 
     // The pass again from the stretch's start, to the block where the line's end lands; the line
     // starts after the line end before it, which may lie before the stretch.
@@ -151,6 +153,11 @@ Result<std::string> PageLines::raw(std::size_t k, const PageRule& rule) const {
     std::size_t skip = k - stretch.count_before;
     std::int64_t line_start = -static_cast<std::int64_t>(flow.gap);
     for (std::size_t b = 0; b < blocks; ++b) {
+        if (b + 1 >= masked) {
+            const std::size_t more = std::min(blocks + 1 - masked, masks_ahead);
+            page_pass::masks_of(buffer + 64 * masked, more, r, masks + masked);
+            masked += more;
+        }
         const std::uint64_t end = masks[b].end;
         std::uint64_t landed = page_pass::settle(masks[b], masks[b + 1].end & 1, buffer + 64 * b, r, flow);
         const auto here = static_cast<std::size_t>(count_bits(landed));

@@ -9,7 +9,7 @@ namespace surface::page_pass {
 
 // The masks from comparisons with the rule's ranges: any processor, any set of a few ranges.
 Masks masks_plain(const char* p, const Prepared& r) {
-    Masks m;
+    Masks m{};
     std::uint64_t inner = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');

@@ -65,11 +65,13 @@ struct Prepared {
 // The rule of the latest scan, worked out again only when another comes.
 const Prepared& prepared(const PageRule& rule);
 
-// Bit i of each mask tells what byte i of a block of 64 is.
+// Bit i of each mask tells what byte i of a block of 64 is. Left unset unless asked for (Masks{}):
+// the arrays of them are filled by the classification, and zeroing them first on every pass cost
+// as much as classifying five blocks.
 struct Masks {
-    std::uint64_t end = 0;    // CR or LF
-    std::uint64_t other = 0;  // not allowed between the first and the last byte (line ends included)
-    std::uint64_t high = 0;   // 0x80 and above
+    std::uint64_t end;    // CR or LF
+    std::uint64_t other;  // not allowed between the first and the last byte (line ends included)
+    std::uint64_t high;   // 0x80 and above
 };
 
 // One block with the line ends of the block after it known: the fitting lines that end in it, as

@@ -61,9 +61,8 @@ bool is_drive_path(std::string_view p) {
 
 std::string with_slashes(std::string_view p) {
     std::string out(p);
-    for (char& c : out) {
-        if (c == '\\') c = '/';
-    }
+    // A word file's path is opened on every New Game, and most hold no backslash at all.
+    for (std::size_t at = out.find('\\'); at != std::string::npos; at = out.find('\\', at + 1)) out[at] = '/';
     return out;
 }
 
@@ -71,9 +70,9 @@ std::string with_slashes(std::string_view p) {
 
 namespace {
 
-// The drive's folder as text: a game resolves its word file on every New Game, and building the
-// path a name at a time would split and copy it again for each name.
-std::string drive_folder_text(char letter) {
+// Appends the drive's folder to `out`: a game resolves its word file on every New Game, and
+// building the path a name at a time would split and copy it again for each name.
+void append_drive_folder(std::string& out, char letter, std::size_t room) {
     if (!is_ascii_letter(letter)) {
         throw std::invalid_argument(std::string("not a drive letter: ") + letter);
     }
@@ -82,13 +81,24 @@ std::string drive_folder_text(char letter) {
     char own_name[] = "GALLIX_DRIVE_?";
     own_name[sizeof own_name - 2] = upper;
     if (const char* own = std::getenv(own_name); own && *own) {
-        return own;
+        // One allocation for the whole path: the folder and the names after it.
+        const std::string_view folder(own);
+        out.reserve(folder.size() + room);
+        out.append(folder);
+        return;
     }
-    std::string folder = data_home();
-    append_name(folder, "gallix");
-    append_name(folder, std::string("drive_") + lower);
+    out = data_home();
+    append_name(out, "gallix");
+    append_name(out, std::string("drive_") + lower);
+}
+
+std::string drive_folder_text(char letter) {
+    std::string folder;
+    append_drive_folder(folder, letter, 0);
     return folder;
 }
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
@@ -102,21 +112,22 @@ std::string resolve_text(std::string_view game_path) {
     }
     // "C:Words.dat" (no slash after the colon) is taken from the drive's root as well:
     // the games never change a drive's current folder.
-    std::string out = drive_folder_text(game_path[0]);
-    std::vector<std::size_t> before_name;  // where out stood before each name, for ".."
+    std::string out;
+    append_drive_folder(out, game_path[0], game_path.size());
+    const std::size_t root = out.size();
     std::size_t begin = 2;
     while (begin <= game_path.size()) {
-        std::size_t end = game_path.find_first_of("/\\", begin);
-        if (end == std::string_view::npos) end = game_path.size();
+        std::size_t end = begin;
+        while (end < game_path.size() && !is_separator(game_path[end])) ++end;
         const std::string_view name = game_path.substr(begin, end - begin);
         if (name == "..") {
-            // At the root, ".." stays at the root.
-            if (!before_name.empty()) {
-                out.resize(before_name.back());
-                before_name.pop_back();
+            // Back to where the last name began: its slash, or the root when the root itself
+            // ended in one. At the root, ".." stays at the root.
+            if (out.size() > root) {
+                const std::size_t slash = out.rfind('/');
+                out.resize(slash == std::string::npos || slash < root ? root : slash);
             }
         } else if (!name.empty() && name != ".") {
-            before_name.push_back(out.size());
             append_name(out, name);
         }
         begin = end + 1;

@@ -508,6 +508,51 @@ TEST_F(GameTest, NewGameInTheMiddleClearsTheWindowBeforeTheRulesAndReadsTheFileA
     EXPECT_TRUE(driver.visible("CommandN"));
 }
 
+// The second reading keeps the first one's table only for the very same bytes: whatever else
+// happens to the file while the rules show, the name comes from the file as it is then.
+TEST_F(GameTest, FileChangedWhileTheRulesShowGivesTheNameOfTheFileThen) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;  // empty: the same bytes written again
+        bool replace;       // put in place as another file, not written over the old one
+        float r;
+        std::string drawn;
+        std::vector<std::string> table;  // slots 1 and 2 after the New Game
+    };
+    const std::string two = lines({"Ana Nan", "Jean Vigo"});
+    const Case cases[] = {
+        {"written again unchanged", two, "", false, 0.0f, "Jean Vigo", {"Ana Nan", "Jean Vigo"}},
+        {"replaced by the same bytes", two, two, true, 0.0f, "Jean Vigo", {"Ana Nan", "Jean Vigo"}},
+        {"the same size, another name", lines({"Ana Nan"}), lines({"Bob Dyl"}), false, 0.0f, "Bob Dyl", {"Bob Dyl", ""}},
+        {"replaced, the same size", lines({"Ana Nan"}), lines({"Bob Dyl"}), true, 0.0f, "Bob Dyl", {"Bob Dyl", ""}},
+        {"grown by a name", lines({"Ana Nan"}), two, false, largest_below_one, "Jean Vigo", {"Ana Nan", "Jean Vigo"}},
+        {"cut to its first name", two, lines({"Ana Nan"}), false, 0.0f, "Ana Nan", {"Ana Nan", ""}},
+        {"a name made unplayable", two, lines({"Ana Nan", "Jean  Vigo"}), false, 0.0f, "Ana Nan",
+         {"Ana Nan", "Jean  Vigo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_names(c.before);
+        driver.host().on_box = [&](const BoxRecord& box) {
+            if (box.text != rules) return;
+            const std::string& after = c.after.empty() ? c.before : c.after;
+            if (!c.replace) {
+                write_names(after);
+                return;
+            }
+            m_temp.write("Mydocs/replacement.txt", after);
+            std::filesystem::rename(m_drive / "Mydocs" / "replacement.txt", names_file());
+        };
+        new_game(c.r);
+        driver.host().on_box = nullptr;
+        EXPECT_EQ(window().fullName(), c.drawn);
+        const std::vector<std::string> table = {std::string(window().names(1)), std::string(window().names(2))};
+        EXPECT_EQ(table, c.table);
+        driver.host().take_boxes();
+    }
+}
+
 TEST_F(GameTest, FileGoneWhileTheRulesShowStartsNoGame) {
     write_names(lines({"Ana Nan"}));
     driver.host().on_box = [&](const BoxRecord& box) {

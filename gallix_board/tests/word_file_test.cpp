@@ -83,6 +83,27 @@ TEST(IsPlayable, SameJudgementAsCharacterByCharacter) {
     }
 }
 
+// The code-page bytes are judged where they lie: the same verdict as decoding the line first,
+// for every byte alone, first, inside and last, at the lengths around the ten slots, and for
+// the lines of generated files.
+TEST(BytesPlayable, CodePageBytesJudgedAsTheirDecodedLine) {
+    std::vector<std::string> lines = {""};
+    for (int b = 0; b < 256; ++b) {
+        const std::string c(1, static_cast<char>(b));
+        for (const std::string& line : {c, c + "\xE1", "\xE1" + c, "\xE1" + c + "\xE1", std::string(8, '\xE1') + c,
+                                        std::string(9, '\xE1') + c, std::string(10, '\xE1') + c})
+            lines.push_back(line);
+    }
+    for (const std::string& line : surface::testing::generated_lines(2000, 5)) {
+        if (auto bytes = surface::cp1253::encode_text(line)) lines.push_back(*bytes);
+    }
+    for (const std::string& raw : lines) {
+        SCOPED_TRACE(::testing::PrintToString(raw));
+        const bool expected = is_playable(surface::decode_line(raw, surface::Encoding::Windows1253));
+        EXPECT_EQ(bytes_playable(raw, surface::Encoding::Windows1253), expected);
+    }
+}
+
 using ReadTest = WordFolderTest;
 
 TEST_F(ReadTest, KeepsThePlayableLinesOfTheFirstHundred) {
@@ -95,7 +116,7 @@ TEST_F(ReadTest, KeepsThePlayableLinesOfTheFirstHundred) {
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().lines_read, 100);
     ASSERT_EQ(read.value().playable.size(), 50u);
-    EXPECT_EQ(read.value().playable.back(), "Ωμεγα");
+    EXPECT_EQ(read.value().playable[49], "Ωμεγα");
 }
 
 TEST_F(ReadTest, WordsKeepTheirOwnCharactersInEitherEncoding) {
@@ -114,7 +135,7 @@ TEST_F(ReadTest, WordsKeepTheirOwnCharactersInEitherEncoding) {
         write_bytes(c.bytes);
         auto read = read_word_file();
         ASSERT_TRUE(read.ok());
-        EXPECT_EQ(read.value().playable, c.playable);
+        EXPECT_EQ(read.value().playable.strings(), c.playable);
     }
 }
 

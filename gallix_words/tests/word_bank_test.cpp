@@ -18,6 +18,8 @@
 #include "gallix_words/word_bank.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
+#include "surface/text.h"
+#include "surface/text_file.h"
 
 namespace gallix_words::testing {
 namespace {
@@ -47,6 +49,44 @@ TEST_F(WordBankFileTest, ReadsEntriesTrimmedOfSpacesOnly) {
         auto read = read_word_bank();
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.value(), c.entries);
+    }
+}
+
+// The words a New Game draws from are the entries as the whole-file reading gives them, trimmed
+// after decoding, whatever the bytes around the spaces are.
+TEST_F(WordBankFileTest, WordsAreTheTrimmedEntriesOfTheWholeFileReading) {
+    const std::string cases[] = {
+        "  zebra  \r\n\r\n  \r\nDOG",
+        "  \xE1\xE2  \r\n \xE3 \r\n",                       // Windows-1253
+        "  \xCE\xB1\xCE\xB2  \r\n\xCE\xB3 ",                 // UTF-8
+        "\xEF\xBB\xBF  \xFF \r\n \xCE  \r\n\xE2\x82 x \r\n",  // ill-formed UTF-8 after a mark
+        "\xEF\xBB\xBF\xC3 \r\n",
+        "\t tab \t\r\n\xA0nbsp\xA0 \r\n",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        write_bank(bytes);
+        const auto whole = surface::read_text_file(std::string(word_bank_path));
+        ASSERT_TRUE(whole.ok());
+        std::vector<std::string> expected;
+        for (const std::string& line : whole.value().lines)
+            if (const std::string word = surface::text::trim_spaces(line); !word.empty()) expected.push_back(word);
+
+        auto entries = read_word_bank();
+        ASSERT_TRUE(entries.ok());
+        std::vector<std::string> read_words;
+        for (const std::string& entry : entries.value())
+            if (!entry.empty()) read_words.push_back(entry);
+        EXPECT_EQ(read_words, expected);
+
+        auto words = WordBankWords::scan();
+        ASSERT_TRUE(words.ok());
+        ASSERT_EQ(words.value().size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            auto word = words.value().word(k);
+            ASSERT_TRUE(word.ok());
+            EXPECT_EQ(word.value(), expected[k]) << "word " << k;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/code_page.h"
+#include "surface/first_lines.h"
 #include "surface/kept_lines.h"
 #include "surface/mapped_bytes.h"
 #include "surface/non_blank_lines.h"
