@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
                 QAbstractButton* widget = ready_button(table, game.new_game);
                 const bool ok = options.once_which == "floor" ? measured_floor_read(game.word_file) > 0
                                                               : measured_new_game(widget);
+                fs::remove_all(folder);
                 return ok ? 0 : 1;
             }
             std::vector<double> ours;

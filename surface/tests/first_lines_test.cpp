@@ -51,7 +51,9 @@ protected:
                 non_ascii = non_ascii || has_non_ascii(raw[i]);
             }
             // Lines of plain ASCII read alike either way; their encoding is only asked of the mark.
-            if (non_ascii || whole.value().bom) EXPECT_EQ(as_read.value().encoding(), whole.value().encoding);
+            if (non_ascii || whole.value().bom) {
+                EXPECT_EQ(as_read.value().encoding(), whole.value().encoding);
+            }
             for (std::size_t i = 0; i < n; ++i)
                 EXPECT_EQ(decode_line(as_read.value()[i], as_read.value().encoding()), expected[i]) << "line " << i;
         }
