@@ -82,7 +82,7 @@ bool bytes_playable(std::string_view raw, surface::Encoding encoding) {
 }
 
 std::string PlayableWords::operator[](std::size_t i) const {
-    return surface::decode_line(m_lines[m_kept[i]], m_lines.encoding());
+    return surface::decode_line(m_judged->lines[m_judged->kept[i]], m_judged->lines.encoding());
 }
 
 std::vector<std::string> PlayableWords::strings() const {
@@ -91,17 +91,16 @@ std::vector<std::string> PlayableWords::strings() const {
     return all;
 }
 
-surface::Result<WordList> read_word_file() {
-    WordList list;
-    PlayableWords& words = list.playable;
-    auto read = surface::read_first_lines_again(word_file_path, lines_used, words.m_lines, surface::LineForm::Raw);
-    if (!read) return read.error();
-    const surface::FirstLines& lines = words.m_lines;
-    list.lines_read = static_cast<int>(lines.size());
+namespace {
+
+// Which of the lines are playable, in file order.
+void judge(JudgedLines& judged) {
+    const surface::FirstLines& lines = judged.lines;
+    judged.count = 0;
     const auto keep = [&](auto&& playable) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            words.m_kept[words.m_count] = static_cast<std::uint8_t>(i);
-            words.m_count += playable(lines[i]);
+            judged.kept[judged.count] = static_cast<std::uint8_t>(i);
+            judged.count += playable(lines[i]);
         }
     };
     if (lines.encoding() == surface::Encoding::Windows1253) {
@@ -110,6 +109,23 @@ surface::Result<WordList> read_word_file() {
     } else {
         keep([](std::string_view raw) { return bytes_playable(raw, surface::Encoding::Utf8); });
     }
+}
+
+}  // namespace
+
+surface::Result<WordList> read_word_file() {
+    // The last reading, kept so that a New Game on the very same file judges nothing again: its
+    // lines are read afresh only when the file's first bytes changed. One per thread, so that
+    // no lock is needed.
+    thread_local std::shared_ptr<JudgedLines> last = std::make_shared<JudgedLines>();
+    // A list handed out earlier and still held keeps its lines as they are.
+    if (last.use_count() > 1) last = std::make_shared<JudgedLines>(*last);
+    auto read = surface::read_first_lines_again(word_file_path, lines_used, last->lines, surface::LineForm::Raw);
+    if (!read) return read.error();
+    if (read.value()) judge(*last);
+    WordList list;
+    list.lines_read = static_cast<int>(last->lines.size());
+    list.playable.m_judged = last;
     return list;
 }
 

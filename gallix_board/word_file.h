@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,21 +31,28 @@ bool bytes_playable(std::string_view raw, surface::Encoding encoding);
 
 struct WordList;
 
+// The first lines of the file and which of them are playable, as judged at one reading.
+struct JudgedLines {
+    surface::FirstLines lines;  // as they stand in the file
+    static_assert(lines_used <= 256, "a line's number fits in a byte");
+    std::array<std::uint8_t, lines_used> kept{};  // which of them are playable
+    std::size_t count = 0;
+};
+
 // The playable lines among those read, in file order; a word is decoded only when it is asked for.
 class PlayableWords {
 public:
-    bool empty() const { return m_count == 0; }
-    std::size_t size() const { return m_count; }
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return m_judged ? m_judged->count : 0; }
     // Word i (0-based, below size()), as read.
     std::string operator[](std::size_t i) const;
     std::vector<std::string> strings() const;
 
 private:
     friend surface::Result<WordList> read_word_file();
-    surface::FirstLines m_lines;  // as they stand in the file
-    static_assert(lines_used <= 256, "a line's number fits in a byte");
-    std::array<std::uint8_t, lines_used> m_kept{};  // which of them are playable
-    std::size_t m_count = 0;
+    // Shared with the reading that keeps it while the file's first bytes stay the same, and never
+    // changed while a list holds it.
+    std::shared_ptr<const JudgedLines> m_judged;
 };
 
 struct WordList {

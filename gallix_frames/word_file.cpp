@@ -79,8 +79,14 @@ constexpr auto makes_game = [](std::string_view raw, surface::Encoding encoding)
 }  // namespace
 
 surface::Result<GameWords> GameWords::scan(const std::string& path) {
-    // A file that shows itself Windows-1253 at once is counted in bulk; any other line by line.
-    auto page = surface::PageLines::scan(path, page_rule());
+    // The last small file read, so that a New Game on the very same file judges nothing again.
+    // One per thread, so that no lock is needed.
+    thread_local std::shared_ptr<const surface::SmallFile> last;
+    auto small = surface::SmallFile::read_again(path, last, makes_game);
+    if (!small) return small.error();
+    if (!small.value()) return GameWords(last);
+    // A larger file that shows itself Windows-1253 at once is counted in bulk; any other line by line.
+    auto page = surface::PageLines::scan(path, page_rule(), *small.value());
     if (!page) return page.error();
     if (page.value()) return GameWords(std::move(*page.value()));
     auto lines = surface::KeptLines::scan(path, makes_game);
@@ -89,15 +95,20 @@ surface::Result<GameWords> GameWords::scan(const std::string& path) {
 }
 
 bool GameWords::empty() const {
+    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines)) return (*small)->empty();
     if (const auto* page = std::get_if<surface::PageLines>(&m_lines)) return page->empty();
     return std::get<surface::KeptLines>(m_lines).lines() == 0;
 }
 
 std::size_t GameWords::size() const {
-    return std::visit([](const auto& lines) { return lines.size(); }, m_lines);
+    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines)) return (*small)->size();
+    if (const auto* page = std::get_if<surface::PageLines>(&m_lines)) return page->size();
+    return std::get<surface::KeptLines>(m_lines).size();
 }
 
 surface::Result<std::string> GameWords::word(std::size_t k) {
+    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines))
+        return surface::decode_line((*small)->kept(k), (*small)->encoding());
     if (const auto* page = std::get_if<surface::PageLines>(&m_lines)) {
         auto raw = page->raw(k, page_rule());
         if (!raw) return raw.error();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "surface/kept_lines.h"
 #include "surface/page_lines.h"
 #include "surface/result.h"
+#include "surface/small_file.h"
 
 namespace gallix_frames {
 
@@ -54,7 +56,8 @@ public:
 private:
     template <typename Lines>
     explicit GameWords(Lines lines) : m_lines(std::move(lines)) {}
-    std::variant<surface::PageLines, surface::KeptLines> m_lines;
+    // A small file's lines are shared with the reading that keeps them while its bytes stay the same.
+    std::variant<std::shared_ptr<const surface::SmallFile>, surface::PageLines, surface::KeptLines> m_lines;
 };
 
 // The position (0-based) among `count` words that r, 0 <= r < 1, draws: k = nearest(r * count)

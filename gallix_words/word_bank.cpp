@@ -34,17 +34,45 @@ surface::Result<std::vector<std::string>> read_word_bank() {
     return raw;
 }
 
+namespace {
+
+// A word is an entry that is not blank: a line with a byte other than a space.
+constexpr auto not_blank = [](std::string_view raw, surface::Encoding) {
+    return raw.find_first_not_of(' ') != std::string_view::npos;
+};
+
+}  // namespace
+
 surface::Result<WordBankWords> WordBankWords::scan() {
-    auto lines = surface::NonBlankLines::scan(word_bank_path);
+    // The last small word bank read, so that a New Game on the very same file counts nothing
+    // again. One per thread, so that no lock is needed.
+    thread_local std::shared_ptr<const surface::SmallFile> last;
+    auto small = surface::SmallFile::read_again(word_bank_path, last, not_blank);
+    if (!small) return small.error();
+    if (!small.value()) return WordBankWords(last);
+    auto lines = surface::NonBlankLines::scan(word_bank_path, *small.value());
     if (!lines) return lines.error();
     return WordBankWords(std::move(lines.value()));
 }
 
+bool WordBankWords::empty() const {
+    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines)) return (*small)->empty();
+    return std::get<surface::NonBlankLines>(m_lines).empty();
+}
+
+std::size_t WordBankWords::size() const {
+    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines)) return (*small)->size();
+    return std::get<surface::NonBlankLines>(m_lines).size();
+}
+
 surface::Result<std::string> WordBankWords::word(std::size_t k) {
+    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines))
+        return entry((*small)->kept(k), (*small)->encoding());
     // The spaces before the word are left out by the reading, and those after it by the trimming.
-    auto raw = m_lines.from_first_non_space(k);
+    const auto& lines = std::get<surface::NonBlankLines>(m_lines);
+    auto raw = lines.from_first_non_space(k);
     if (!raw) return raw.error();
-    return entry(raw.value(), m_lines.encoding());
+    return entry(raw.value(), lines.encoding());
 }
 
 surface::Status append_to_word_bank(std::string_view typed) {

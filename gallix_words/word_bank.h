@@ -1,12 +1,15 @@
 // The word bank "C:\Words.dat": reading its entries and appending a word the player typed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "surface/non_blank_lines.h"
 #include "surface/result.h"
+#include "surface/small_file.h"
 
 namespace gallix_words {
 
@@ -22,14 +25,16 @@ class WordBankWords {
 public:
     static surface::Result<WordBankWords> scan();
 
-    bool empty() const { return m_lines.empty(); }
-    std::size_t size() const { return m_lines.size(); }
+    bool empty() const;
+    std::size_t size() const;
     // Word k (0-based, below size()) as read_word_bank gives it.
     surface::Result<std::string> word(std::size_t k);
 
 private:
-    explicit WordBankWords(surface::NonBlankLines lines) : m_lines(std::move(lines)) {}
-    surface::NonBlankLines m_lines;
+    template <typename Lines>
+    explicit WordBankWords(Lines lines) : m_lines(std::move(lines)) {}
+    // A small word bank's lines are shared with the reading that keeps them while its bytes stay the same.
+    std::variant<std::shared_ptr<const surface::SmallFile>, surface::NonBlankLines> m_lines;
 };
 
 // Appends CR LF, the text exactly as typed, then CR LF, in one write; on failure the word bank

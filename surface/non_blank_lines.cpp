@@ -204,7 +204,11 @@ Count choose_count() {
 Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
-    NonBlankLines result{std::string(game_path), opened.value()};
+    return scan(game_path, opened.value());
+}
+
+Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFile file) {
+    NonBlankLines result{std::string(game_path), file};
     const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
 
     Utf8Check check;

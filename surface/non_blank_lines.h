@@ -21,6 +21,8 @@ namespace surface {
 class NonBlankLines {
 public:
     static Result<NonBlankLines> scan(std::string_view game_path);
+    // The same for a file open_for_reading opened, which the scan takes over (and closes).
+    static Result<NonBlankLines> scan(std::string_view game_path, ReadableFile file);
 
     // No line at all: nothing after a byte-order mark.
     bool empty() const { return m_empty; }

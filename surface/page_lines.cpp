@@ -61,11 +61,17 @@ PageLines::PageLines(std::string game_path, ReadableFile file)
     : m_game_path(std::move(game_path)), m_file(file) {}
 
 Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, const PageRule& rule) {
-    const Prepared& r = page_pass::prepared(rule);
-    if (!r.usable) return std::optional<PageLines>{};
+    // A rule the pass cannot take leaves the file unopened.
+    if (!page_pass::prepared(rule).usable) return std::optional<PageLines>{};
     auto opened = open_for_reading(game_path);
     if (!opened) return opened.error();
-    PageLines lines{std::string(game_path), opened.value()};
+    return scan(game_path, rule, opened.value());
+}
+
+Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, const PageRule& rule, ReadableFile file) {
+    PageLines lines{std::string(game_path), file};
+    const Prepared& r = page_pass::prepared(rule);
+    if (!r.usable) return std::optional<PageLines>{};
 
     alignas(64) char buffer[read_size + 3 * 64];
     constexpr std::size_t wanted = read_size + 64;

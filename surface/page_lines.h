@@ -39,6 +39,8 @@ struct PageRule {
 class PageLines {
 public:
     static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule);
+    // The same for a file open_for_reading opened, which the scan takes over (and closes).
+    static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule, ReadableFile file);
 
     bool empty() const { return m_empty; }
     std::size_t size() const { return m_count; }

@@ -36,5 +36,23 @@ TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
         [](surface::testing::Driver& driver) { return driver.window<Form1>().word(); });
 }
 
+// Files small enough to come whole in one read, each drawn from twice in a row, as New Game after
+// New Game on the same file draws, and then once more after other files.
+TEST_F(PinnedDraws, SameWordForSameRandomNumberInSmallFiles) {
+    const PinnedDraw cases[] = {
+        {{Alphabet::Greek, Encoding::Windows1253, false, 100, 11}, "", 0.25f, "άυόπυώξοζθ"},
+        {{Alphabet::Greek, Encoding::Windows1253, false, 100, 11}, "", 0.75f, "υ"},
+        {{Alphabet::Greek, Encoding::Utf8, false, 100, 12}, "", 0.5f, "ΐμγξτυνυ"},
+        {{Alphabet::Greek, Encoding::Utf8, true, 60, 13}, "\xFF\r\n", 0.7f, "Ζθώπέ"},
+        {{Alphabet::Greek, Encoding::Utf8, false, 100, 14}, "", 0.3f, "Ωθμβΐ"},
+        {{Alphabet::Greek, Encoding::Utf8, false, 100, 14}, "\xFF", 0.3f, ""},
+        {{Alphabet::Greek, Encoding::Windows1253, false, 100, 11}, "", 0.25f, "άυόπυώξοζθ"},
+    };
+    surface::testing::expect_pinned_draws(
+        cases, [&](const std::string& bytes) { write_bytes(bytes); },
+        [] { return surface::testing::Driver::of<Form1>(); }, "Command2",
+        [](surface::testing::Driver& driver) { return driver.window<Form1>().word(); });
+}
+
 }  // namespace
 }  // namespace gallix_board::testing

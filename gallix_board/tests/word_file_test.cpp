@@ -11,6 +11,7 @@
 #include "surface/result.h"
 #include "surface/testing/generated_words.h"
 #include "surface/text.h"
+#include "surface/text_file.h"
 
 namespace gallix_board::testing {
 namespace {
@@ -137,6 +138,53 @@ TEST_F(ReadTest, WordsKeepTheirOwnCharactersInEitherEncoding) {
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.value().playable.strings(), c.playable);
     }
+}
+
+// The playable words of the file as it is now, from the whole file read and decoded line by line.
+std::vector<std::string> playable_when_decoded() {
+    auto read = surface::read_text_file(word_file_path);
+    EXPECT_TRUE(read.ok());
+    std::vector<std::string> playable;
+    if (!read.ok()) return playable;
+    const std::vector<std::string>& lines = read.value().lines;
+    for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(lines_used); ++i)
+        if (is_playable(lines[i])) playable.push_back(lines[i]);
+    return playable;
+}
+
+TEST_F(ReadTest, EachReadingGivesTheWordsOfTheFileAsItIsThen) {
+    // New Game after New Game on one file, which sometimes stays and sometimes changes: a
+    // change of one byte, of the encoding only, of the line ends only, or of the size.
+    const std::vector<std::string> files = {
+        "\xC1\xE8\xE7\xED\xE1\r\n\xA2\xF1\xE7\xF2\r\n",  // Αθηνα, Άρης
+        "\xC1\xE8\xE7\xED\xE1\r\n\xA2\xF1\xE7\xF2\r\n",
+        "\xC1\xE8\xE7\xED\xE1\r\n\xA2\xF1\xE7\x31\r\n",  // the last letter of Άρης made a digit
+        "\xC1\xE8\xE7\xED\xE1\r\r\xA2\xF1\xE7\xF2\r\n",  // a blank line between
+        "Αθηνα\nΆρης",
+        "Αθηνα\nΆρης",
+        "",
+        "",
+        "\xEF\xBB\xBF\xC1\r\n",  // a byte-order mark, then a byte that is not UTF-8
+        "\xC1\xE8\xE7\xED\xE1\r\n\xA2\xF1\xE7\xF2\r\n",
+    };
+    for (std::size_t step = 0; step < files.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        write_bytes(files[step]);
+        auto read = read_word_file();
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.value().playable.strings(), playable_when_decoded());
+    }
+}
+
+TEST_F(ReadTest, AListStillHeldKeepsItsWordsWhenTheFileChanges) {
+    write_lines({"Αθηνα", "Άρης"});
+    auto first = read_word_file();
+    ASSERT_TRUE(first.ok());
+    write_lines({"Ωμεγα"});
+    auto second = read_word_file();
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(first.value().playable.strings(), (std::vector<std::string>{"Αθηνα", "Άρης"}));
+    EXPECT_EQ(second.value().playable.strings(), std::vector<std::string>{"Ωμεγα"});
 }
 
 TEST_F(ReadTest, MissingFileIsAnErrorNamingIt) {

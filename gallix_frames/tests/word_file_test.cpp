@@ -76,7 +76,22 @@ TEST_F(ReadWordFile, KeepsThePlayableLinesAsReadAndCountsThemAll) {
     EXPECT_EQ(read.value().words, (std::vector<std::string>{"καλος ", "ναι"}));
 }
 
-// The one-pass count and the word read again agree with the whole-file reading, word for word.
+// The one-pass count and the word read again agree with the whole-file reading of the file as
+// it is now, word for word.
+void expect_as_whole_file_reading(const std::string& path) {
+    auto whole = read_word_file(path);
+    auto scanned = GameWords::scan(path);
+    ASSERT_TRUE(whole.ok());
+    ASSERT_TRUE(scanned.ok());
+    EXPECT_EQ(scanned.value().empty(), whole.value().line_count == 0);
+    ASSERT_EQ(scanned.value().size(), whole.value().words.size());
+    for (std::size_t k = 0; k < whole.value().words.size(); ++k) {
+        auto word = scanned.value().word(k);
+        ASSERT_TRUE(word.ok());
+        ASSERT_EQ(word.value(), whole.value().words[k]) << "word " << k;
+    }
+}
+
 TEST_F(ReadWordFile, CountingAndDrawingAgreeWithTheWholeFileReading) {
     using surface::testing::Alphabet;
     const surface::testing::GeneratedWords files[] = {
@@ -88,18 +103,50 @@ TEST_F(ReadWordFile, CountingAndDrawingAgreeWithTheWholeFileReading) {
     for (const auto& file : files) {
         SCOPED_TRACE(::testing::Message() << "seed " << file.seed);
         write_bytes(surface::testing::generate_words(file));
-        auto whole = read_word_file(word_file_path(m_folder));
-        auto scanned = GameWords::scan(word_file_path(m_folder));
-        ASSERT_TRUE(whole.ok());
-        ASSERT_TRUE(scanned.ok());
-        EXPECT_EQ(scanned.value().empty(), whole.value().line_count == 0);
-        ASSERT_EQ(scanned.value().size(), whole.value().words.size());
-        for (std::size_t k = 0; k < whole.value().words.size(); ++k) {
-            auto word = scanned.value().word(k);
-            ASSERT_TRUE(word.ok());
-            ASSERT_EQ(word.value(), whole.value().words[k]) << "word " << k;
+        expect_as_whole_file_reading(word_file_path(m_folder));
+    }
+}
+
+// A file that comes whole in one read is judged from that read, and judged again only when its
+// bytes change: each file is read twice in a row, and the next one differs from it.
+TEST_F(ReadWordFile, SmallFilesAgreeWithTheWholeFileReadingAtEveryNewGame) {
+    using surface::testing::Alphabet;
+    const std::vector<std::string> files = {
+        "",
+        "\xEF\xBB\xBF",  // a byte-order mark and nothing after it
+        "\r\n",
+        "\xEA\xE1\xEB\r\xED\xE1\xE9\r\n\r\n\xE1\xE2\xE3",  // lone CR, a blank line, no last line end
+        "\xEA\xE1\xEB\r\xED\xE1\xE9\r\n\r\n\xE1\x31\xE3",  // one byte other, the same size: a digit inside
+        "καλος\nναι\r\nab",
+        "\xEF\xBB\xBF\xEA\xE1\xEB\r\n\xCE\xB1\xCE\xB2\xCE\xB3",  // ill-formed UTF-8 after a mark
+        "\xCE\xB1\xCE\xB2\xCE\xB3\r\n\xCE",  // UTF-8 cut short at the end: Windows-1253
+        std::string(1, '\0') + "\xE1\xE1\r\n\xE1\0\xE1",
+        surface::testing::generate_words({Alphabet::Greek, surface::Encoding::Windows1253, false, 100, 31}),
+        surface::testing::generate_words({Alphabet::Greek, surface::Encoding::Utf8, false, 100, 32}),
+        surface::testing::generate_words({Alphabet::Greek, surface::Encoding::Utf8, true, 100, 33}),
+        // The largest file read in one, and one byte more.
+        std::string(4094, '\xE1') + "\r\n",
+        std::string(4095, '\xE1') + "\r\n",
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        write_bytes(files[i]);
+        for (int reading = 1; reading <= 2; ++reading) {
+            SCOPED_TRACE(::testing::Message() << "file " << i << ", reading " << reading);
+            expect_as_whole_file_reading(word_file_path(m_folder));
         }
     }
+}
+
+TEST_F(ReadWordFile, WordsStillHeldKeepTheirLinesWhenTheFileChanges) {
+    write_bytes("\xEA\xE1\xEB\r\n");
+    auto first = GameWords::scan(word_file_path(m_folder));
+    ASSERT_TRUE(first.ok());
+    write_bytes("\xED\xE1\xE9\xE1\r\n");
+    auto second = GameWords::scan(word_file_path(m_folder));
+    ASSERT_TRUE(second.ok());
+    ASSERT_EQ(first.value().size(), 1u);
+    EXPECT_EQ(first.value().word(0).value(), "καλ");
+    EXPECT_EQ(second.value().word(0).value(), "ναια");
 }
 
 TEST_F(ReadWordFile, AMissingFileIsAnErrorThatSaysWhere) {

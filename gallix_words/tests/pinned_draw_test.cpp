@@ -35,5 +35,23 @@ TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
         [](surface::testing::Driver& driver) { return driver.window<Form1>().TargetWord(); });
 }
 
+// Files small enough to come whole in one read, each drawn from twice in a row, as New Game after
+// New Game on the same file draws, and then once more after other files.
+TEST_F(PinnedDraws, SameWordForSameRandomNumberInSmallFiles) {
+    const PinnedDraw cases[] = {
+        {{Alphabet::Latin, Encoding::Windows1253, false, 100, 11}, "", 0.25f, "INSR�LBCE"},
+        {{Alphabet::Latin, Encoding::Windows1253, false, 100, 11}, "", 0.75f, "WTEDLAOV"},
+        {{Alphabet::Latin, Encoding::Utf8, false, 100, 12}, "", 0.5f, "ZEEVOTLB"},
+        {{Alphabet::Latin, Encoding::Utf8, true, 60, 13}, "\xFF\r\n", 0.7f, "HVA☃IF"},
+        {{Alphabet::Greek, Encoding::Utf8, false, 100, 14}, "", 0.3f, "ΩΘΜΒΐ"},
+        {{Alphabet::Greek, Encoding::Utf8, false, 100, 14}, "\xFF", 0.3f, "Ξ©ΞΈΞΌΞ²Ξ�"},
+        {{Alphabet::Latin, Encoding::Windows1253, false, 100, 11}, "", 0.25f, "INSR�LBCE"},
+    };
+    surface::testing::expect_pinned_draws(
+        cases, [&](const std::string& bytes) { write_bank(bytes); },
+        [] { return surface::testing::Driver::of<Form1>(); }, "cmdNewGame",
+        [](surface::testing::Driver& driver) { return driver.window<Form1>().TargetWord(); });
+}
+
 }  // namespace
 }  // namespace gallix_words::testing

@@ -57,14 +57,20 @@ TEST_F(WordBankFileTest, ReadsEntriesTrimmedOfSpacesOnly) {
 TEST_F(WordBankFileTest, WordsAreTheTrimmedEntriesOfTheWholeFileReading) {
     const std::string cases[] = {
         "  zebra  \r\n\r\n  \r\nDOG",
+        "  zebra  \r\n\r\n  \r\nCAT",                         // the same size as the one before
         "  \xE1\xE2  \r\n \xE3 \r\n",                       // Windows-1253
         "  \xCE\xB1\xCE\xB2  \r\n\xCE\xB3 ",                 // UTF-8
         "\xEF\xBB\xBF  \xFF \r\n \xCE  \r\n\xE2\x82 x \r\n",  // ill-formed UTF-8 after a mark
         "\xEF\xBB\xBF\xC3 \r\n",
         "\t tab \t\r\n\xA0nbsp\xA0 \r\n",
     };
-    for (const std::string& bytes : cases) {
-        SCOPED_TRACE(::testing::PrintToString(bytes));
+    // Each as it stands, which one read brings whole, and with lines after it that make it too
+    // large for that; each is read twice in a row, as two New Games on the same file.
+    std::string padding;
+    while (padding.size() <= 4096) padding += "\r\n pad ";
+    for (int readings = 0; readings < 2 * 2 * static_cast<int>(std::size(cases)); ++readings) {
+        const std::string bytes = cases[readings / 4] + (readings % 4 >= 2 ? padding : "");
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)) + (readings % 2 ? ", read again" : ""));
         write_bank(bytes);
         const auto whole = surface::read_text_file(std::string(word_bank_path));
         ASSERT_TRUE(whole.ok());
