@@ -41,6 +41,14 @@ constexpr std::array<char32_t, 128> upper_half = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, none,
 };
 
+}  // namespace
+
+char32_t decode(std::uint8_t byte) {
+    return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80];
+}
+
+namespace {
+
 using ReverseEntry = std::pair<char32_t, std::uint8_t>;
 
 // Sorted by character for a binary search; built once from the forward table so the
@@ -59,15 +67,48 @@ const std::vector<ReverseEntry>& reverse_table() {
     return table;
 }
 
-}  // namespace
+// The byte of every character below U+0400 (Latin-1 and the Greek block, all the letters of the
+// word files), or 0 where the page has none, so that a word is encoded without a search per
+// letter. Made from the sorted table, so it cannot disagree with it either.
+constexpr char32_t direct_end = 0x400;
 
-char32_t decode(std::uint8_t byte) {
-    return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80];
+const std::array<std::uint8_t, direct_end>& direct_table() {
+    static const std::array<std::uint8_t, direct_end> table = [] {
+        std::array<std::uint8_t, direct_end> bytes{};
+        for (const ReverseEntry& entry : reverse_table()) {
+            if (entry.first < direct_end) bytes[entry.first] = entry.second;
+        }
+        return bytes;
+    }();
+    return table;
 }
+
+// Every byte's UTF-8 form, made once from the table, so that a line is decoded by copying.
+struct Forms {
+    char bytes[256][4];
+    std::uint8_t size[256];
+};
+
+const Forms& forms() {
+    static const Forms made = [] {
+        Forms f{};
+        for (int b = 0; b < 256; ++b)
+            f.size[b] = static_cast<std::uint8_t>(utf8::put(f.bytes[b], decode(static_cast<std::uint8_t>(b))) - f.bytes[b]);
+        return f;
+    }();
+    return made;
+}
+
+}  // namespace
 
 std::optional<std::uint8_t> encode(char32_t character) {
     if (character < 0x80) {
         return static_cast<std::uint8_t>(character);
+    }
+    if (character < direct_end) {
+        const std::uint8_t byte = direct_table()[character];
+        if (byte == 0) return std::nullopt;
+        return byte;
     }
     const auto& table = reverse_table();
     const auto it = std::lower_bound(table.begin(), table.end(), character,
@@ -84,22 +125,17 @@ std::string decode_bytes(std::string_view bytes) {
     return out;
 }
 
+std::string_view utf8_form(std::uint8_t byte) {
+    const Forms& f = forms();
+    return {f.bytes[byte], f.size[byte]};
+}
+
 char* decode_into(char* out, std::string_view bytes) {
-    // Every byte's UTF-8 form, made once from the table, so that a line is decoded by copying.
-    struct Forms {
-        char bytes[256][4];
-        std::uint8_t size[256];
-    };
-    static const Forms forms = [] {
-        Forms made{};
-        for (int b = 0; b < 256; ++b)
-            made.size[b] = static_cast<std::uint8_t>(utf8::put(made.bytes[b], decode(static_cast<std::uint8_t>(b))) - made.bytes[b]);
-        return made;
-    }();
+    const Forms& f = forms();
     for (const char byte : bytes) {
         const auto b = static_cast<std::uint8_t>(byte);
-        std::memcpy(out, forms.bytes[b], 4);
-        out += forms.size[b];
+        std::memcpy(out, f.bytes[b], 4);
+        out += f.size[b];
     }
     return out;
 }
@@ -110,7 +146,14 @@ std::optional<std::string> encode_text(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // An ill-formed sequence decodes to U+FFFD, which the page has no place for.
-        const auto byte = encode(utf8::next(text, pos));
+        char32_t c;
+        if (utf8::two_byte_at(text, pos)) {
+            c = utf8::two_byte_value(text, pos);
+            pos += 2;
+        } else {
+            c = utf8::next(text, pos);
+        }
+        const auto byte = encode(c);
         if (!byte) {
             return std::nullopt;
         }

@@ -15,6 +15,9 @@ char32_t decode(std::uint8_t byte);
 // The byte for a character, or nullopt when the code page has no place for it.
 std::optional<std::uint8_t> encode(char32_t character);
 
+// The UTF-8 form of the character a byte stands for (one to three bytes), from a table made once.
+std::string_view utf8_form(std::uint8_t byte);
+
 // Code-page bytes to UTF-8.
 std::string decode_bytes(std::string_view bytes);
 
@@ -34,6 +37,19 @@ std::optional<std::string> encode_text(std::string_view utf8);
 namespace surface::utf8 {
 
 inline constexpr char32_t replacement = 0xFFFD;
+
+// A character from U+0080 to U+07FF (all the Greek and Latin-1 of the word files) is a lead
+// byte C2..DF and one continuation byte; such a pair is always well formed, so callers that
+// see one read it without the general decoder.
+inline bool two_byte_at(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
+           (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80;
+}
+inline char32_t two_byte_value(std::string_view text, std::size_t pos) {
+    return static_cast<char32_t>((static_cast<unsigned char>(text[pos]) & 0x1F) << 6 |
+                                 (static_cast<unsigned char>(text[pos + 1]) & 0x3F));
+}
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid(std::string_view text);

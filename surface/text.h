@@ -25,6 +25,8 @@ int code_of(std::string_view s);
 std::string char_of(int code);
 
 std::string upper(std::string_view s);
+// The same into `out`, whose room is kept from one call to the next; `s` must not lie in `out`.
+void upper_into(std::string& out, std::string_view s);
 
 // Removes spaces (U+0020 only) at both ends.
 std::string trim_spaces(std::string_view s);

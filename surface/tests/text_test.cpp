@@ -222,10 +222,14 @@ TEST(Text, LengthAndUpperReadIllFormedTextLikeTheDecoder) {
     std::mt19937 random(seed);
     // Bytes drawn mostly from the lead and continuation ranges, where the fast paths decide.
     const unsigned char pool[] = {'a', 'Z', ' ', 0x80, 0x82, 0xAC, 0xBF, 0xC0, 0xC2, 0xCE, 0xCF, 0xDF, 0xE0, 0xE2, 0xED, 0xF0, 0xF4, 0xFF};
+    // upper_into writes over the last answer, so what is left of a longer or shorter one shows.
+    std::string reused;
     for (int n = 0; n < 20000; ++n) {
         std::string s(random() % 8, '\0');
         for (char& b : s) b = static_cast<char>(pool[random() % sizeof pool]);
-        if (text::length(s) != counted_length(s) || text::upper(s) != upper_by_tables(s)) {
+        text::upper_into(reused, s);
+        if (text::length(s) != counted_length(s) || text::upper(s) != upper_by_tables(s) ||
+            reused != upper_by_tables(s)) {
             ADD_FAILURE() << testing::PrintToString(s);
             break;
         }
