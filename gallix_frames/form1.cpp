@@ -195,8 +195,8 @@ void Form1::DynamicDeclare(std::int16_t N) {
 }
 
 void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string>& B) {
-    // Each letter is copied from the code page's table into its string, without a string in between.
-    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1].assign(surface::cp1253::utf8_form(A[i]));
+    // Each letter is made from the code page's table of UTF-8 forms, without a call per letter.
+    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = std::string(surface::cp1253::utf8_form(A[i]));
 }
 
 void Form1::InitialiseVariables() {
