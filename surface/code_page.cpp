@@ -41,13 +41,9 @@ constexpr std::array<char32_t, 128> upper_half = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, none,
 };
 
-}  // namespace
-
-char32_t decode(std::uint8_t byte) {
+constexpr char32_t decoded(std::uint8_t byte) {
     return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80];
 }
-
-namespace {
 
 using ReverseEntry = std::pair<char32_t, std::uint8_t>;
 
@@ -69,44 +65,37 @@ const std::vector<ReverseEntry>& reverse_table() {
 
 // The byte of every character below U+0400 (Latin-1 and the Greek block, all the letters of the
 // word files), or 0 where the page has none, so that a word is encoded without a search per
-// letter. Made from the sorted table, so it cannot disagree with it either.
+// letter. Made from the forward table when the program is built, so the two cannot disagree.
 constexpr char32_t direct_end = 0x400;
 
-const std::array<std::uint8_t, direct_end>& direct_table() {
-    static const std::array<std::uint8_t, direct_end> table = [] {
-        std::array<std::uint8_t, direct_end> bytes{};
-        for (const ReverseEntry& entry : reverse_table()) {
-            if (entry.first < direct_end) bytes[entry.first] = entry.second;
-        }
-        return bytes;
-    }();
-    return table;
-}
+constexpr std::array<std::uint8_t, direct_end> direct_table = [] {
+    std::array<std::uint8_t, direct_end> bytes{};
+    for (std::size_t i = 0; i < upper_half.size(); ++i) {
+        if (upper_half[i] < direct_end) bytes[upper_half[i]] = static_cast<std::uint8_t>(0x80 + i);
+    }
+    return bytes;
+}();
 
-// Every byte's UTF-8 form, made once from the table, so that a line is decoded by copying.
-struct Forms {
-    char bytes[256][4];
-    std::uint8_t size[256];
-};
-
-const Forms& forms() {
-    static const Forms made = [] {
-        Forms f{};
-        for (int b = 0; b < 256; ++b)
-            f.size[b] = static_cast<std::uint8_t>(utf8::put(f.bytes[b], decode(static_cast<std::uint8_t>(b))) - f.bytes[b]);
-        return f;
-    }();
-    return made;
+constexpr Utf8Forms made_forms() {
+    Utf8Forms f{};
+    for (int b = 0; b < 256; ++b) {
+        f.size[b] = static_cast<std::uint8_t>(utf8::put(f.bytes[b], decoded(static_cast<std::uint8_t>(b))) - f.bytes[b]);
+    }
+    return f;
 }
 
 }  // namespace
+
+constinit const Utf8Forms utf8_forms = made_forms();
+
+char32_t decode(std::uint8_t byte) { return decoded(byte); }
 
 std::optional<std::uint8_t> encode(char32_t character) {
     if (character < 0x80) {
         return static_cast<std::uint8_t>(character);
     }
     if (character < direct_end) {
-        const std::uint8_t byte = direct_table()[character];
+        const std::uint8_t byte = direct_table[character];
         if (byte == 0) return std::nullopt;
         return byte;
     }
@@ -125,17 +114,12 @@ std::string decode_bytes(std::string_view bytes) {
     return out;
 }
 
-std::string_view utf8_form(std::uint8_t byte) {
-    const Forms& f = forms();
-    return {f.bytes[byte], f.size[byte]};
-}
-
 char* decode_into(char* out, std::string_view bytes) {
-    const Forms& f = forms();
+    // Each byte's form is copied whole (four bytes) and the end moved by its size.
     for (const char byte : bytes) {
         const auto b = static_cast<std::uint8_t>(byte);
-        std::memcpy(out, f.bytes[b], 4);
-        out += f.size[b];
+        std::memcpy(out, utf8_forms.bytes[b], 4);
+        out += utf8_forms.size[b];
     }
     return out;
 }
@@ -237,28 +221,6 @@ std::u32string to_u32(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         out.push_back(next(text, pos));
-    }
-    return out;
-}
-
-char* put(char* out, char32_t c) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-        c = replacement;
-    }
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }

@@ -215,11 +215,7 @@ std::string trim_spaces(std::string_view s) {
     return std::string(s.substr(first, end - first));
 }
 
-char32_t base_letter(char32_t c) {
-    // Most letters in the word files are plain ASCII, whose only letters are A-Z and a-z.
-    if (c < 0x80) {
-        return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
-    }
+char32_t base_letter_beyond_ascii(char32_t c) {
     if (const std::size_t slot = fold_slot(c); slot < fold_count) {
         if (const char16_t b = folds().base[slot]; b != 0) return b;
     }

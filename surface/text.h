@@ -33,7 +33,13 @@ std::string trim_spaces(std::string_view s);
 
 // The plain capital a letter stands for, ignoring accents and case (ά, Ά, α -> Α;
 // ΐ -> Ι; ς -> Σ; é -> E). Anything that is not a letter is returned unchanged.
-char32_t base_letter(char32_t c);
+// Most letters of the word files are ASCII, whose only letters are A-Z and a-z; those are
+// answered here, without a call, since a new game asks once for every letter of the word.
+char32_t base_letter_beyond_ascii(char32_t c);
+inline char32_t base_letter(char32_t c) {
+    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+    return base_letter_beyond_ascii(c);
+}
 std::string base_letters(std::string_view s);
 
 }  // namespace surface::text
