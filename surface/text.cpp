@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "surface/code_page.h"
 #include "surface/runtime_error.h"
@@ -42,6 +43,19 @@ std::size_t skip_chars(std::string_view s, long chars) {
 
 char ascii_upper(char byte) {
     return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte;
+}
+
+// Eight ASCII bytes upper-cased at once, since a word line is mostly ASCII and a test per byte
+// costs more than the word: a byte from 'a' to 'z' loses its 0x20 bit. With every high bit clear
+// no sum below carries into the next byte.
+constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+constexpr std::uint64_t ones = 0x0101010101010101ULL;
+
+std::uint64_t ascii_upper_block(std::uint64_t block) {
+    const std::uint64_t from_a = block + ones * (0x80 - 'a');      // high bit where byte >= 'a'
+    const std::uint64_t past_z = block + ones * (0x80 - 'z' - 1);  // high bit where byte > 'z'
+    const std::uint64_t small = from_a & ~past_z & high_bits;
+    return block ^ (small >> 2);
 }
 
 char32_t unicode_upper(char32_t c) {
@@ -177,6 +191,13 @@ void upper_into(std::string& out, std::string_view s) {
     out.resize(s.size());
     const char* in = s.data();
     std::size_t pos = 0;
+    for (; pos + 8 <= s.size(); pos += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, in + pos, 8);
+        if (block & high_bits) break;
+        block = ascii_upper_block(block);
+        std::memcpy(out.data() + pos, &block, 8);
+    }
     for (; pos < s.size() && static_cast<unsigned char>(in[pos]) < 0x80; ++pos) {
         out[pos] = ascii_upper(in[pos]);
     }

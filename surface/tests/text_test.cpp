@@ -202,6 +202,24 @@ TEST(Text, UpperAndBaseLetterAgreeWithTheTablesForEveryCharacter) {
     EXPECT_EQ(text::base_letters("\xCE\xAC\xCE\xCF\x80x"), "Α\uFFFDΠX");
 }
 
+// Runs of ASCII are upper-cased eight bytes at a time; every ASCII byte at every place of such a
+// block, with a block that a non-ASCII byte cuts short, must come out as one byte at a time does.
+TEST(Text, UpperOfLongAsciiRunsAgreesWithTheTables) {
+    std::string reused;
+    for (int b = 0; b < 0x80; ++b) {
+        for (std::size_t at = 0; at < 17; ++at) {
+            std::string s = "mixed Case-words@[`{~";
+            s[at] = static_cast<char>(b);
+            for (const std::string& t : {s, s + "é", s.substr(0, 9) + "ά" + s.substr(9)}) {
+                SCOPED_TRACE(testing::PrintToString(t));
+                text::upper_into(reused, t);
+                ASSERT_EQ(text::upper(t), upper_by_tables(t));
+                ASSERT_EQ(reused, upper_by_tables(t));
+            }
+        }
+    }
+}
+
 TEST(Text, LengthAndUpperReadIllFormedTextLikeTheDecoder) {
     // Cut-off and stray bytes next to the two-byte letters, then random bytes (seed printed).
     const std::string cases[] = {"\xCE",         "\xCE" "A",         "\xCE\xB1\xCE", "\xC0\x80\xCE\xB1",
