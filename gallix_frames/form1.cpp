@@ -186,17 +186,13 @@ std::optional<std::string> Form1::GetWordFromFile() {
 void Form1::DynamicDeclare(std::int16_t N) {
     const auto size = static_cast<std::size_t>(N) + 1;
     m_wordBytes.assign(size, 0);
+    m_letters.assign(size, std::string_view());
     m_positions.assign(size, 0);
-    // Emptying the strings in place keeps their room; assigning empty copies costs a copy each.
-    for (std::vector<std::string>* strings : {&m_letters, &m_hiddenLetters}) {
-        strings->resize(size);
-        for (std::string& s : *strings) s.clear();
-    }
+    m_hiddenLetters.assign(size, std::string_view());
 }
 
-void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string>& B) {
-    // Each letter is made from the code page's table of UTF-8 forms, without a call per letter.
-    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = std::string(surface::cp1253::utf8_form(A[i]));
+void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string_view>& B) {
+    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = surface::cp1253::utf8_form(A[i]);
 }
 
 void Form1::InitialiseVariables() {
