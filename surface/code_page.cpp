@@ -90,6 +90,22 @@ constinit const Utf8Forms utf8_forms = made_forms();
 
 char32_t decode(std::uint8_t byte) { return decoded(byte); }
 
+namespace {
+
+// The few characters past the direct table (dashes, quotes, the euro sign...), searched out of
+// line so that the common path of encode stays small enough to be inlined.
+[[gnu::noinline]] std::optional<std::uint8_t> encode_searched(char32_t character) {
+    const auto& table = reverse_table();
+    const auto it = std::lower_bound(table.begin(), table.end(), character,
+                                     [](const ReverseEntry& e, char32_t c) { return e.first < c; });
+    if (it == table.end() || it->first != character) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+}  // namespace
+
 std::optional<std::uint8_t> encode(char32_t character) {
     if (character < 0x80) {
         return static_cast<std::uint8_t>(character);
@@ -99,13 +115,7 @@ std::optional<std::uint8_t> encode(char32_t character) {
         if (byte == 0) return std::nullopt;
         return byte;
     }
-    const auto& table = reverse_table();
-    const auto it = std::lower_bound(table.begin(), table.end(), character,
-                                     [](const ReverseEntry& e, char32_t c) { return e.first < c; });
-    if (it == table.end() || it->first != character) {
-        return std::nullopt;
-    }
-    return it->second;
+    return encode_searched(character);
 }
 
 std::string decode_bytes(std::string_view bytes) {
@@ -210,7 +220,7 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
-char32_t next(std::string_view text, std::size_t& pos) {
+char32_t next_beyond_ascii(std::string_view text, std::size_t& pos) {
     bool ok = true;
     return decode_one(text, pos, ok);
 }

@@ -67,7 +67,16 @@ bool is_valid(std::string_view text);
 // Decodes the character at byte offset `pos` and moves `pos` past it. An ill-formed
 // sequence gives U+FFFD and is skipped as one unit (its longest well-formed start),
 // so that a cut-off character costs one replacement, not one per byte.
-char32_t next(std::string_view text, std::size_t& pos);
+// ASCII, most of every text here, is answered inline; the rest takes the general decoder.
+char32_t next_beyond_ascii(std::string_view text, std::size_t& pos);
+inline char32_t next(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    return next_beyond_ascii(text, pos);
+}
 
 // Ill-formed sequences become U+FFFD.
 std::u32string to_u32(std::string_view text);
