@@ -138,7 +138,8 @@ void Form1::Run_Click() {
     if (!line) return;
     InitialiseForm();
     m_gameActive = True;
-    m_wantedWord = surface::text::upper(*line);
+    // Into the last game's word, whose room is kept, so a new game does not allocate it again.
+    surface::text::upper_into(m_wantedWord, *line);
     m_wordLength = static_cast<std::int16_t>(surface::text::length(m_wantedWord));
     DynamicDeclare(m_wordLength);
     // Every line drawn holds only characters of the code page, so the conversion cannot fail.
@@ -185,13 +186,13 @@ std::optional<std::string> Form1::GetWordFromFile() {
 void Form1::DynamicDeclare(std::int16_t N) {
     const auto size = static_cast<std::size_t>(N) + 1;
     m_wordBytes.assign(size, 0);
-    m_letters.assign(size, std::string());
+    m_letters.assign(size, std::string_view());
     m_positions.assign(size, 0);
-    m_hiddenLetters.assign(size, std::string());
+    m_hiddenLetters.assign(size, std::string_view());
 }
 
-void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string>& B) {
-    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = surface::text::char_of(A[i]);
+void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string_view>& B) {
+    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = surface::cp1253::utf8_form(A[i]);
 }
 
 void Form1::InitialiseVariables() {

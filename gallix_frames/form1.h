@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "surface/form.h"
@@ -23,8 +24,8 @@ public:
     const std::string& wantedWord() const { return m_wantedWord; }
     std::int16_t wordLength() const { return m_wordLength; }
     std::int16_t wrongGuesses() const { return m_wrongGuesses; }
-    const std::string& letters(int p) const { return m_letters.at(static_cast<std::size_t>(p)); }
-    const std::string& hiddenLetters(int p) const { return m_hiddenLetters.at(static_cast<std::size_t>(p)); }
+    std::string_view letters(int p) const { return m_letters.at(static_cast<std::size_t>(p)); }
+    std::string_view hiddenLetters(int p) const { return m_hiddenLetters.at(static_cast<std::size_t>(p)); }
     const std::string& word_file() const { return m_word_file; }
 
 private:
@@ -38,7 +39,7 @@ private:
     void InitialiseForm();
     std::optional<std::string> GetWordFromFile();
     void DynamicDeclare(std::int16_t N);
-    void ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string>& B);
+    void ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string_view>& B);
     void InitialiseVariables();
 
     void FindLetter(const std::string& chr, std::int16_t& index);
@@ -62,8 +63,10 @@ private:
     std::int16_t m_wordLength = 0;
     // Arrays indexed from 1 like the window's own, so entry 0 is unused; wordBytes alone counts from 0.
     std::vector<std::uint8_t> m_wordBytes;
-    std::vector<std::string> m_letters;
-    std::vector<std::string> m_hiddenLetters;
+    // Each letter is a view of the code page's table of UTF-8 forms, and a hidden one of the star,
+    // both of which last as long as the program, so a new game makes no string per letter.
+    std::vector<std::string_view> m_letters;
+    std::vector<std::string_view> m_hiddenLetters;
     std::vector<std::int16_t> m_positions;
     std::int16_t m_wrongGuesses = 0;
 };

@@ -164,7 +164,8 @@ void Form1::cmdNewGame_Click() {
         report_unreadable_word_bank(reading_failure(word.error()));
         return;
     }
-    m_TargetWord = surface::text::upper(word.value());
+    // Into the last game's word, whose room is kept, so a new game does not allocate it again.
+    surface::text::upper_into(m_TargetWord, word.value());
 
     m_WrongGuesses = 0;
     m_DistinctLetters = 0;

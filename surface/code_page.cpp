@@ -41,6 +41,10 @@ constexpr std::array<char32_t, 128> upper_half = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, none,
 };
 
+constexpr char32_t decoded(std::uint8_t byte) {
+    return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80];
+}
+
 using ReverseEntry = std::pair<char32_t, std::uint8_t>;
 
 // Sorted by character for a binary search; built once from the forward table so the
@@ -59,16 +63,38 @@ const std::vector<ReverseEntry>& reverse_table() {
     return table;
 }
 
-}  // namespace
+// The byte of every character below U+0400 (Latin-1 and the Greek block, all the letters of the
+// word files), or 0 where the page has none, so that a word is encoded without a search per
+// letter. Made from the forward table when the program is built, so the two cannot disagree.
+constexpr char32_t direct_end = 0x400;
 
-char32_t decode(std::uint8_t byte) {
-    return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80];
+constexpr std::array<std::uint8_t, direct_end> direct_table = [] {
+    std::array<std::uint8_t, direct_end> bytes{};
+    for (std::size_t i = 0; i < upper_half.size(); ++i) {
+        if (upper_half[i] < direct_end) bytes[upper_half[i]] = static_cast<std::uint8_t>(0x80 + i);
+    }
+    return bytes;
+}();
+
+constexpr Utf8Forms made_forms() {
+    Utf8Forms f{};
+    for (int b = 0; b < 256; ++b) {
+        f.size[b] = static_cast<std::uint8_t>(utf8::put(f.bytes[b], decoded(static_cast<std::uint8_t>(b))) - f.bytes[b]);
+    }
+    return f;
 }
 
-std::optional<std::uint8_t> encode(char32_t character) {
-    if (character < 0x80) {
-        return static_cast<std::uint8_t>(character);
-    }
+}  // namespace
+
+constinit const Utf8Forms utf8_forms = made_forms();
+
+char32_t decode(std::uint8_t byte) { return decoded(byte); }
+
+namespace {
+
+// The few characters past the direct table (dashes, quotes, the euro sign...), searched out of
+// line so that the common path of encode stays small enough to be inlined.
+[[gnu::noinline]] std::optional<std::uint8_t> encode_searched(char32_t character) {
     const auto& table = reverse_table();
     const auto it = std::lower_bound(table.begin(), table.end(), character,
                                      [](const ReverseEntry& e, char32_t c) { return e.first < c; });
@@ -78,6 +104,20 @@ std::optional<std::uint8_t> encode(char32_t character) {
     return it->second;
 }
 
+}  // namespace
+
+std::optional<std::uint8_t> encode(char32_t character) {
+    if (character < 0x80) {
+        return static_cast<std::uint8_t>(character);
+    }
+    if (character < direct_end) {
+        const std::uint8_t byte = direct_table[character];
+        if (byte == 0) return std::nullopt;
+        return byte;
+    }
+    return encode_searched(character);
+}
+
 std::string decode_bytes(std::string_view bytes) {
     std::string out(decoded_room(bytes.size()), '\0');
     out.resize(static_cast<std::size_t>(decode_into(out.data(), bytes) - out.data()));
@@ -85,21 +125,11 @@ std::string decode_bytes(std::string_view bytes) {
 }
 
 char* decode_into(char* out, std::string_view bytes) {
-    // Every byte's UTF-8 form, made once from the table, so that a line is decoded by copying.
-    struct Forms {
-        char bytes[256][4];
-        std::uint8_t size[256];
-    };
-    static const Forms forms = [] {
-        Forms made{};
-        for (int b = 0; b < 256; ++b)
-            made.size[b] = static_cast<std::uint8_t>(utf8::put(made.bytes[b], decode(static_cast<std::uint8_t>(b))) - made.bytes[b]);
-        return made;
-    }();
+    // Each byte's form is copied whole (four bytes) and the end moved by its size.
     for (const char byte : bytes) {
         const auto b = static_cast<std::uint8_t>(byte);
-        std::memcpy(out, forms.bytes[b], 4);
-        out += forms.size[b];
+        std::memcpy(out, utf8_forms.bytes[b], 4);
+        out += utf8_forms.size[b];
     }
     return out;
 }
@@ -110,7 +140,14 @@ std::optional<std::string> encode_text(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // An ill-formed sequence decodes to U+FFFD, which the page has no place for.
-        const auto byte = encode(utf8::next(text, pos));
+        char32_t c;
+        if (utf8::two_byte_at(text, pos)) {
+            c = utf8::two_byte_value(text, pos);
+            pos += 2;
+        } else {
+            c = utf8::next(text, pos);
+        }
+        const auto byte = encode(c);
         if (!byte) {
             return std::nullopt;
         }
@@ -183,7 +220,7 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
-char32_t next(std::string_view text, std::size_t& pos) {
+char32_t next_beyond_ascii(std::string_view text, std::size_t& pos) {
     bool ok = true;
     return decode_one(text, pos, ok);
 }
@@ -194,28 +231,6 @@ std::u32string to_u32(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         out.push_back(next(text, pos));
-    }
-    return out;
-}
-
-char* put(char* out, char32_t c) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-        c = replacement;
-    }
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }

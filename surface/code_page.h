@@ -15,6 +15,19 @@ char32_t decode(std::uint8_t byte);
 // The byte for a character, or nullopt when the code page has no place for it.
 std::optional<std::uint8_t> encode(char32_t character);
 
+// The UTF-8 forms of the characters of all 256 bytes, made when the program is built, so that a
+// byte's form is one read of a table without a call or a check that it was made.
+struct Utf8Forms {
+    char bytes[256][4];
+    std::uint8_t size[256];
+};
+extern const Utf8Forms utf8_forms;
+
+// The UTF-8 form of the character a byte stands for (one to three bytes).
+inline std::string_view utf8_form(std::uint8_t byte) {
+    return {utf8_forms.bytes[byte], utf8_forms.size[byte]};
+}
+
 // Code-page bytes to UTF-8.
 std::string decode_bytes(std::string_view bytes);
 
@@ -35,13 +48,35 @@ namespace surface::utf8 {
 
 inline constexpr char32_t replacement = 0xFFFD;
 
+// A character from U+0080 to U+07FF (all the Greek and Latin-1 of the word files) is a lead
+// byte C2..DF and one continuation byte; such a pair is always well formed, so callers that
+// see one read it without the general decoder.
+inline bool two_byte_at(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
+           (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80;
+}
+inline char32_t two_byte_value(std::string_view text, std::size_t pos) {
+    return static_cast<char32_t>((static_cast<unsigned char>(text[pos]) & 0x1F) << 6 |
+                                 (static_cast<unsigned char>(text[pos + 1]) & 0x3F));
+}
+
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid(std::string_view text);
 
 // Decodes the character at byte offset `pos` and moves `pos` past it. An ill-formed
 // sequence gives U+FFFD and is skipped as one unit (its longest well-formed start),
 // so that a cut-off character costs one replacement, not one per byte.
-char32_t next(std::string_view text, std::size_t& pos);
+// ASCII, most of every text here, is answered inline; the rest takes the general decoder.
+char32_t next_beyond_ascii(std::string_view text, std::size_t& pos);
+inline char32_t next(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    return next_beyond_ascii(text, pos);
+}
 
 // Ill-formed sequences become U+FFFD.
 std::u32string to_u32(std::string_view text);
@@ -50,7 +85,29 @@ std::u32string to_u32(std::string_view text);
 std::string from_u32(std::u32string_view text);
 std::string from_char(char32_t character);
 void append(std::string& out, char32_t character);
-// Writes the character's one to four bytes at `out` and returns the end of them.
-char* put(char* out, char32_t character);
+// Writes the character's one to four bytes at `out` and returns the end of them. Surrogates and
+// values above U+10FFFF are written as U+FFFD. Here so that tables can be made with it when the
+// program is built.
+constexpr char* put(char* out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        c = replacement;
+    }
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 }  // namespace surface::utf8

@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "surface/code_page.h"
 #include "surface/runtime_error.h"
@@ -12,18 +13,8 @@ namespace surface::text {
 
 namespace {
 
-// A character below U+0800 other than ASCII is a lead byte C2..DF and one continuation byte;
-// such a pair is always well formed, so it is read here without the general decoder.
-bool two_byte_at(std::string_view s, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < s.size() &&
-           (static_cast<unsigned char>(s[pos + 1]) & 0xC0) == 0x80;
-}
-
-char32_t two_byte_value(std::string_view s, std::size_t pos) {
-    return static_cast<char32_t>((static_cast<unsigned char>(s[pos]) & 0x1F) << 6 |
-                                 (static_cast<unsigned char>(s[pos + 1]) & 0x3F));
-}
+using utf8::two_byte_at;
+using utf8::two_byte_value;
 
 // Moves `pos` past one character exactly as utf8::next does, with ASCII and two-byte
 // characters (all the Greek of the word files) taken without a call.
@@ -52,6 +43,19 @@ std::size_t skip_chars(std::string_view s, long chars) {
 
 char ascii_upper(char byte) {
     return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte;
+}
+
+// Eight ASCII bytes upper-cased at once, since a word line is mostly ASCII and a test per byte
+// costs more than the word: a byte from 'a' to 'z' loses its 0x20 bit. With every high bit clear
+// no sum below carries into the next byte.
+constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+constexpr std::uint64_t ones = 0x0101010101010101ULL;
+
+std::uint64_t ascii_upper_block(std::uint64_t block) {
+    const std::uint64_t from_a = block + ones * (0x80 - 'a');      // high bit where byte >= 'a'
+    const std::uint64_t past_z = block + ones * (0x80 - 'z' - 1);  // high bit where byte > 'z'
+    const std::uint64_t small = from_a & ~past_z & high_bits;
+    return block ^ (small >> 2);
 }
 
 char32_t unicode_upper(char32_t c) {
@@ -128,24 +132,6 @@ char32_t folded_upper(const Folds& folded, char32_t c) {
     return u != 0 ? u : unicode_upper(c);
 }
 
-// The UTF-8 form of each Windows-1253 code, for char_of.
-struct CodeForms {
-    char bytes[256][4];
-    std::uint8_t size[256];
-};
-
-const CodeForms& code_forms() {
-    static const CodeForms made = [] {
-        CodeForms f{};
-        for (int b = 0; b < 256; ++b) {
-            char* end = utf8::put(f.bytes[b], cp1253::decode(static_cast<std::uint8_t>(b)));
-            f.size[b] = static_cast<std::uint8_t>(end - f.bytes[b]);
-        }
-        return f;
-    }();
-    return made;
-}
-
 }  // namespace
 
 long length(std::string_view s) {
@@ -190,21 +176,33 @@ std::string char_of(int code) {
     if (code < 0 || code > 255) {
         invalid_call("character code " + std::to_string(code));
     }
-    const CodeForms& forms = code_forms();
-    return std::string(forms.bytes[code], forms.size[code]);
+    return std::string(cp1253::utf8_form(static_cast<std::uint8_t>(code)));
 }
 
 std::string upper(std::string_view s) {
+    std::string out;
+    upper_into(out, s);
+    return out;
+}
+
+void upper_into(std::string& out, std::string_view s) {
     // ASCII, most of a word file, has only a to z to change and keeps its size, so a leading
     // run of it is written straight into place.
-    std::string out(s.size(), '\0');
+    out.resize(s.size());
     const char* in = s.data();
     std::size_t pos = 0;
+    for (; pos + 8 <= s.size(); pos += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, in + pos, 8);
+        if (block & high_bits) break;
+        block = ascii_upper_block(block);
+        std::memcpy(out.data() + pos, &block, 8);
+    }
     for (; pos < s.size() && static_cast<unsigned char>(in[pos]) < 0x80; ++pos) {
         out[pos] = ascii_upper(in[pos]);
     }
     if (pos == s.size()) {
-        return out;
+        return;
     }
     // No character grows by more than three times its bytes: a stray byte becomes the
     // three of U+FFFD, and a letter's capital takes at most one byte more than the letter.
@@ -228,7 +226,6 @@ std::string upper(std::string_view s) {
         }
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
 }
 
 std::string trim_spaces(std::string_view s) {
@@ -239,11 +236,7 @@ std::string trim_spaces(std::string_view s) {
     return std::string(s.substr(first, end - first));
 }
 
-char32_t base_letter(char32_t c) {
-    // Most letters in the word files are plain ASCII, whose only letters are A-Z and a-z.
-    if (c < 0x80) {
-        return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
-    }
+char32_t base_letter_beyond_ascii(char32_t c) {
     if (const std::size_t slot = fold_slot(c); slot < fold_count) {
         if (const char16_t b = folds().base[slot]; b != 0) return b;
     }

@@ -202,6 +202,24 @@ TEST(Text, UpperAndBaseLetterAgreeWithTheTablesForEveryCharacter) {
     EXPECT_EQ(text::base_letters("\xCE\xAC\xCE\xCF\x80x"), "Α\uFFFDΠX");
 }
 
+// Runs of ASCII are upper-cased eight bytes at a time; every ASCII byte at every place of such a
+// block, with a block that a non-ASCII byte cuts short, must come out as one byte at a time does.
+TEST(Text, UpperOfLongAsciiRunsAgreesWithTheTables) {
+    std::string reused;
+    for (int b = 0; b < 0x80; ++b) {
+        for (std::size_t at = 0; at < 17; ++at) {
+            std::string s = "mixed Case-words@[`{~";
+            s[at] = static_cast<char>(b);
+            for (const std::string& t : {s, s + "é", s.substr(0, 9) + "ά" + s.substr(9)}) {
+                SCOPED_TRACE(testing::PrintToString(t));
+                text::upper_into(reused, t);
+                ASSERT_EQ(text::upper(t), upper_by_tables(t));
+                ASSERT_EQ(reused, upper_by_tables(t));
+            }
+        }
+    }
+}
+
 TEST(Text, LengthAndUpperReadIllFormedTextLikeTheDecoder) {
     // Cut-off and stray bytes next to the two-byte letters, then random bytes (seed printed).
     const std::string cases[] = {"\xCE",         "\xCE" "A",         "\xCE\xB1\xCE", "\xC0\x80\xCE\xB1",
@@ -222,10 +240,14 @@ TEST(Text, LengthAndUpperReadIllFormedTextLikeTheDecoder) {
     std::mt19937 random(seed);
     // Bytes drawn mostly from the lead and continuation ranges, where the fast paths decide.
     const unsigned char pool[] = {'a', 'Z', ' ', 0x80, 0x82, 0xAC, 0xBF, 0xC0, 0xC2, 0xCE, 0xCF, 0xDF, 0xE0, 0xE2, 0xED, 0xF0, 0xF4, 0xFF};
+    // upper_into writes over the last answer, so what is left of a longer or shorter one shows.
+    std::string reused;
     for (int n = 0; n < 20000; ++n) {
         std::string s(random() % 8, '\0');
         for (char& b : s) b = static_cast<char>(pool[random() % sizeof pool]);
-        if (text::length(s) != counted_length(s) || text::upper(s) != upper_by_tables(s)) {
+        text::upper_into(reused, s);
+        if (text::length(s) != counted_length(s) || text::upper(s) != upper_by_tables(s) ||
+            reused != upper_by_tables(s)) {
             ADD_FAILURE() << testing::PrintToString(s);
             break;
         }
