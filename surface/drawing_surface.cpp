@@ -151,7 +151,12 @@ std::vector<DisplayEntry> DrawingSurface::all_entries() const {
 DisplayEntry& DrawingSurface::new_entry(EntryKind kind) {
     // Made in its list and filled there: a line is drawn often enough that building it aside
     // and moving it in shows.
-    DisplayEntry& entry = (m_auto_redraw ? m_persistent : m_transient).emplace_back();
+    std::vector<DisplayEntry>& list = m_auto_redraw ? m_persistent : m_transient;
+    // Room for a game's drawing from the first entry on: growing a list of entries this large
+    // moves every one of them, and Cls keeps the room for the next game.
+    constexpr std::size_t first_room = 32;
+    if (list.capacity() == 0) list.reserve(first_room);
+    DisplayEntry& entry = list.emplace_back();
     entry.kind = kind;
     return entry;
 }
