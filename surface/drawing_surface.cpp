@@ -68,7 +68,7 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2, std::optio
     entry.width_px = m_draw_width;
     m_current_x = x2;
     m_current_y = y2;
-    changed();
+    grew();
 }
 
 void DrawingSurface::line_to(double x2, double y2, std::optional<Colour> colour, bool box) {
@@ -93,7 +93,7 @@ void DrawingSurface::circle(double x, double y, double radius, std::optional<Col
     entry.width_px = m_draw_width;
     m_current_x = x;
     m_current_y = y;
-    changed();
+    grew();
 }
 
 void DrawingSurface::pset(double x, double y, std::optional<Colour> colour) {
@@ -104,7 +104,7 @@ void DrawingSurface::pset(double x, double y, std::optional<Colour> colour) {
     entry.width_px = m_draw_width;
     m_current_x = x;
     m_current_y = y;
-    changed();
+    grew();
 }
 
 void DrawingSurface::print(std::string_view text) {
@@ -118,7 +118,7 @@ void DrawingSurface::print(std::string_view text) {
     entry.font = m_font;
     m_current_x = m_left;
     m_current_y += height / m_twips_per_unit_y;
-    changed();
+    grew();
 }
 
 void DrawingSurface::cls() {
@@ -126,10 +126,13 @@ void DrawingSurface::cls() {
     m_transient.clear();
     m_current_x = 0;
     m_current_y = 0;
+    changes_taken();
     changed();
 }
 
 void DrawingSurface::refresh() {
+    if (m_growth_unreported) changed();
+    changes_taken();
     if (!m_auto_redraw) {
         m_refreshed_away.swap(m_transient);
         m_transient.clear();
@@ -148,9 +151,23 @@ std::vector<DisplayEntry> DrawingSurface::all_entries() const {
 DisplayEntry& DrawingSurface::new_entry(EntryKind kind) {
     // Made in its list and filled there: a line is drawn often enough that building it aside
     // and moving it in shows.
-    DisplayEntry& entry = (m_auto_redraw ? m_persistent : m_transient).emplace_back();
+    std::vector<DisplayEntry>& list = m_auto_redraw ? m_persistent : m_transient;
+    // Room for a game's drawing from the first entry on: growing a list of entries this large
+    // moves every one of them, and Cls keeps the room for the next game.
+    constexpr std::size_t first_room = 32;
+    if (list.capacity() == 0) list.reserve(first_room);
+    DisplayEntry& entry = list.emplace_back();
     entry.kind = kind;
     return entry;
+}
+
+void DrawingSurface::grew() {
+    if (m_growth_reported) {
+        m_growth_unreported = true;
+        return;
+    }
+    m_growth_reported = true;
+    changed();
 }
 
 void DrawingSurface::changed(bool immediate) {

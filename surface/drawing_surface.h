@@ -43,8 +43,16 @@ class DrawingSurface {
 public:
     DrawingSurface();
 
-    // Called after every change the screen must show; the owner passes it on to the presenter.
+    // Called after a change the screen must show; the owner passes it on to the presenter. New
+    // entries are reported only until the observer takes the changes: a handler may draw dozens
+    // of lines, and one report of growth says all the observer needs until it looks at the lists.
+    // Any other change is always reported, and a Refresh first reports growth not yet reported,
+    // so that the observer knows the lists as they were just before it.
     void set_on_change(std::function<void(bool immediate)> on_change) { m_on_change = std::move(on_change); }
+    // The observer has taken every change so far; the next new entry is reported again.
+    void changes_taken() const { m_growth_reported = m_growth_unreported = false; }
+    // Whether entries were added since the last report without one of their own.
+    bool growth_unreported() const { return m_growth_unreported; }
     // The drawable size in twips; the default scale spans it.
     void set_inner_size(double width_twips, double height_twips);
     double inner_width() const { return m_inner_width; }
@@ -112,6 +120,8 @@ private:
     // A new entry at the end of the list drawing goes to now; the caller fills it in, then
     // reports the change.
     DisplayEntry& new_entry(EntryKind kind);
+    // After a new entry: reported unless growth is already reported and not yet taken.
+    void grew();
     void changed(bool immediate = false);
 
     std::function<void(bool)> m_on_change;
@@ -126,6 +136,9 @@ private:
     std::vector<DisplayEntry> m_persistent;
     std::vector<DisplayEntry> m_transient;
     std::vector<DisplayEntry> m_refreshed_away;
+    // Kept for the observer, which takes changes through a const surface.
+    mutable bool m_growth_reported = false;
+    mutable bool m_growth_unreported = false;
 };
 
 }  // namespace surface

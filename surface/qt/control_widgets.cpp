@@ -272,6 +272,8 @@ PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(p
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted from the model, so Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Growth reported before this widget watched the box reached no one.
+    box.surface().changes_taken();
 }
 
 const QImage& PictureWidget::picture() {

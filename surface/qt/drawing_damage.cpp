@@ -7,7 +7,17 @@
 
 namespace surface::qt {
 
+void DrawingDamage::catch_up(const DrawingSurface& surface) {
+    // Entries added after the reported growth came without a report of their own: all growth,
+    // which would only have moved the sizes seen on.
+    if (!surface.growth_unreported()) return;
+    m_seen_persistent = surface.persistent().size();
+    m_seen_transient = surface.transient().size();
+}
+
 bool DrawingDamage::note(const DrawingSurface& surface) {
+    // A change that is not growth (a new picture) is told apart by the sizes as they stand.
+    catch_up(surface);
     const std::size_t kept = surface.persistent().size();
     const std::size_t passing = surface.transient().size();
     // Sizes are compared at every change, not at the take: a Cls followed by more drawing than
@@ -28,6 +38,7 @@ bool DrawingDamage::note(const DrawingSurface& surface) {
 }
 
 std::optional<QRegion> DrawingDamage::take_update_area(const DrawingSurface& surface) {
+    catch_up(surface);
     const std::vector<DisplayEntry>& kept = surface.persistent();
     const std::vector<DisplayEntry>& passing = surface.transient();
     // A Refresh that has just taken the passing drawing away leaves fewer entries than were seen.
@@ -42,6 +53,7 @@ std::optional<QRegion> DrawingDamage::take_update_area(const DrawingSurface& sur
     m_taken_transient = passing_end;
     m_pending = false;
     m_whole = false;
+    surface.changes_taken();
     return area;
 }
 
@@ -59,6 +71,7 @@ std::optional<QRegion> DrawingDamage::repaint_area(const DrawingSurface& surface
     m_seen_persistent = m_taken_persistent = surface.persistent().size();
     m_seen_transient = m_taken_transient = surface.transient().size();
     m_transient_everywhere = m_seen_transient != 0;
+    surface.changes_taken();
     return area;
 }
 

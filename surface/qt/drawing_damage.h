@@ -31,6 +31,8 @@ public:
     std::optional<QRegion> repaint_area(const DrawingSurface& surface, const QRect& whole);
 
 private:
+    // Brings the sizes seen up to the surface's after growth it did not report.
+    void catch_up(const DrawingSurface& surface);
     std::size_t m_seen_persistent = 0;  // the lists' sizes at the last change
     std::size_t m_seen_transient = 0;
     // The entries before these have been handed over, or lie where the whole surface was.

@@ -45,6 +45,8 @@ Presenter::Presenter(Form& form)
         if (!m_form.children_of(control).empty()) restack(control);
     QObject::connect(qApp, &QApplication::focusChanged, m_window.get(),
                      [this](QWidget*, QWidget* now) { focus_moved(now); });
+    // Growth reported before this presenter watched the form reached no one.
+    m_form.surface().changes_taken();
     m_form.set_observer(this);
 }
 

@@ -2,6 +2,7 @@
 // after any other change, and for a Refresh the box round the passing drawing it took away.
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,16 @@ const QRect whole(0, 0, 400, 300);
 
 // A surface whose changes reach a DrawingDamage as the presenter passes them on: every change is
 // noted, and a Refresh hands over what waits before it asks what to repaint.
+//
+// With every_change, each new entry is reported too, as if nothing had been reported before it:
+// what the surface's single report of growth must match.
 struct Watched {
-    Watched() {
+    explicit Watched(bool every_change = false) {
         surface.set_inner_size(whole.width() * 15.0, whole.height() * 15.0);
-        surface.set_on_change([this](bool immediate) {
+        surface.set_on_change([this, every_change](bool immediate) {
             if (!immediate) {
                 damage.note(surface);
+                if (every_change) surface.changes_taken();
                 return;
             }
             if (damage.pending()) damage.take_update_area(surface);
@@ -192,6 +197,41 @@ TEST(DrawingDamage, ARefreshRepaintsTheBoxRoundThePassingDrawingHandedOver) {
         w.surface.refresh();
         ASSERT_TRUE(w.surface.transient().empty());
         EXPECT_EQ(w.repainted, c.repainted);
+    }
+}
+
+// One report for a run of new entries must hand over and repaint exactly what a report for each
+// would: random runs of drawing, Cls, Refresh, new pictures and takes, watched both ways.
+TEST(DrawingDamage, OneReportOfGrowthHandsOverWhatAReportOfEachWould) {
+    surface::qt::ensure_offscreen_application();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Watched once, each(true);
+        std::vector<std::optional<QRegion>> seen_once, seen_each;
+        std::string steps;
+        for (int step = 0; step < 14; ++step) {
+            const int what = std::uniform_int_distribution<int>(0, 9)(random);
+            const int row = std::uniform_int_distribution<int>(0, 250)(random);
+            steps += std::to_string(what) + " ";
+            for (Watched* w : {&once, &each}) {
+                auto& seen = w == &once ? seen_once : seen_each;
+                switch (what) {
+                case 0: case 1: case 2: case 3: w->lines({row}, 1 + row % 3); break;
+                case 4: w->surface.set_auto_redraw(row % 2 == 0); break;
+                case 5: w->surface.cls(); break;
+                case 6: w->surface.refresh(); seen.push_back(w->repainted); break;
+                case 7: w->damage.note(w->surface); break;  // a new picture
+                default: seen.push_back(w->damage.pending() ? w->take() : QRegion()); break;
+                }
+            }
+        }
+        SCOPED_TRACE("steps " + steps);
+        seen_once.push_back(once.take());
+        seen_each.push_back(each.take());
+        EXPECT_EQ(seen_once, seen_each);
     }
 }
 

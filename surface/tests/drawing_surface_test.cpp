@@ -1,4 +1,6 @@
 // Drawing in user coordinates: scale, current point, entries fixed in twips, Cls and Refresh.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "surface/drawing_surface.h"
@@ -133,6 +135,30 @@ TEST(DrawingSurface, AutoRedrawKeepsDrawingThroughRefreshAndClsWipesAll) {
     EXPECT_EQ(changes, 2);
     surface.cls();
     EXPECT_TRUE(surface.all_entries().empty());
+}
+
+TEST(DrawingSurface, NewEntriesAreReportedOnceUntilTakenAndEverythingElseAlways) {
+    auto surface = sized(1000, 1000);
+    std::string reports;
+    // The lists' sizes at each report, so that a report before a Refresh shows what it saw.
+    surface.set_on_change([&](bool immediate) {
+        reports += immediate ? "R" : "D";
+        reports += std::to_string(surface.transient().size()) + " ";
+    });
+    surface.line(0, 0, 10, 10);
+    surface.line(0, 0, 20, 20);
+    surface.pset(5, 5);
+    EXPECT_TRUE(surface.growth_unreported());
+    surface.changes_taken();
+    EXPECT_FALSE(surface.growth_unreported());
+    surface.circle(5, 5, 2);
+    surface.print("A");
+    surface.refresh();
+    surface.line(0, 0, 1, 1);
+    surface.cls();
+    surface.cls();
+    surface.line(0, 0, 1, 1);
+    EXPECT_EQ(reports, "D1 D4 D5 R0 D1 D0 D0 D1 ");
 }
 
 }  // namespace

@@ -298,6 +298,43 @@ TEST_F(PresenterTest, PersistentDrawingSurvivesRefreshButTransientGoes) {
     EXPECT_FALSE(is_ink(at(image, box, 2 + 50, 2 + 20)));
 }
 
+// A surface reports a run of new entries once, until its presenter takes them: drawing made
+// before a presenter watched, or left untaken by one that went, must not keep a new presenter
+// from hearing of the next lines.
+TEST_F(PresenterTest, DrawingAfterANewPresenterWatchesReachesTheScreen) {
+    auto& box = add_box(form, 100, 100);
+    const auto on_screen = [&] {
+        QApplication::processEvents();
+        QWidget& window = presenter->window();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto rows_inked = [&](const QImage& image, std::initializer_list<int> rows) {
+        for (int row : rows)
+            if (!is_ink(at(image, box, 2 + 50, 2 + row))) return false;
+        return true;
+    };
+    box.surface().set_auto_redraw(true);
+    form.surface().set_auto_redraw(true);
+    box.surface().line(10 * 15, 20 * 15, 90 * 15, 20 * 15, colours::black);
+    form.surface().line(200 * 15, 20 * 15, 260 * 15, 20 * 15, colours::black);
+    present();
+    box.surface().line(10 * 15, 40 * 15, 90 * 15, 40 * 15, colours::black);
+    form.surface().line(200 * 15, 40 * 15, 260 * 15, 40 * 15, colours::black);
+    QImage image = on_screen();
+    EXPECT_TRUE(rows_inked(image, {20, 40}));
+    EXPECT_TRUE(is_ink(image.pixelColor(230, 40)));
+
+    // Drawn, then the presenter goes before it ever took the drawing.
+    box.surface().line(10 * 15, 60 * 15, 90 * 15, 60 * 15, colours::black);
+    form.surface().line(200 * 15, 60 * 15, 260 * 15, 60 * 15, colours::black);
+    present();
+    box.surface().line(10 * 15, 80 * 15, 90 * 15, 80 * 15, colours::black);
+    form.surface().line(200 * 15, 80 * 15, 260 * 15, 80 * 15, colours::black);
+    image = on_screen();
+    EXPECT_TRUE(rows_inked(image, {20, 40, 60, 80}));
+    EXPECT_TRUE(is_ink(image.pixelColor(230, 80)));
+}
+
 // Drawing on the form is painted only where it falls; what reaches the screen must still be all of it.
 TEST_F(PresenterTest, FormDrawingReachesTheScreenAndARefreshTakesThePassingDrawingAway) {
     present();
