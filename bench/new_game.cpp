@@ -83,6 +83,8 @@ struct Options {
     std::string once_game;
     std::string once_which;
     std::size_t once_lines = 0;
+    // --no-changed: leaves out the row of a file that changes before every New Game.
+    bool changed = true;
     // --game GAME: only that game's rows.
     std::string only_game;
 };
@@ -105,6 +107,8 @@ Options parse(int argc, char** argv) {
                 p = *end == ',' ? end + 1 : end;
                 if (end == p && *p) break;
             }
+        } else if (arg == "--no-changed") {
+            options.changed = false;
         } else if (arg == "--game" && i + 1 < argc) {
             options.only_game = argv[++i];
         } else if (arg == "--once" && i + 3 < argc) {
@@ -120,6 +124,37 @@ std::string lines_text(std::size_t lines) {
     std::string digits = std::to_string(lines);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
     return digits + " lines";
+}
+
+// Medians of `runs` floor reads and New Games on a file of `lines` lines, printed as one row.
+// With `changed`, the file is written again before each run, outside the timing, with one byte
+// turned back and forth, so that each New Game meets bytes other than the last game's.
+int measure_rows(Table& table, const bench::Game& game, std::size_t lines, int runs, bool changed) {
+    std::string contents[2] = {bench::word_file_for(game, lines), {}};
+    contents[1] = contents[0];
+    contents[1][contents[1].size() / 2] ^= 1;
+    write_file(game.word_file, contents[0]);
+    int failures = 0;
+    std::vector<double> ours;
+    std::vector<double> floor;
+    measured_floor_read(game.word_file);
+    measured_new_game(ready_button(table, game.new_game));
+    for (int run = 0; run < runs; ++run) {
+        if (changed) write_file(game.word_file, contents[(run + 1) % 2]);
+        double t0 = bench::now();
+        measured_floor_read(game.word_file);
+        floor.push_back(bench::now() - t0);
+        QAbstractButton* widget = ready_button(table, game.new_game);
+        t0 = bench::now();
+        if (!measured_new_game(widget)) ++failures;
+        ours.push_back(bench::now() - t0);
+        // Painting is the response's figure, not New Game's; it happens outside the timing.
+        QApplication::processEvents();
+    }
+    const std::string figure = changed ? "new game after a change: " : "new game: ";
+    bench::print_row({figure + lines_text(lines), game.name, bench::median(ours) * 1000, bench::median(floor) * 1000,
+                      "ms", 2.0, 3});
+    return failures;
 }
 
 }  // namespace
@@ -139,8 +174,8 @@ int main(int argc, char** argv) {
         Table table(game);
         for (const std::size_t lines : options.sizes) {
             if (!options.once_game.empty() && lines != options.once_lines) continue;
-            write_file(game.word_file, bench::word_file_for(game, lines));
             if (!options.once_game.empty()) {
+                write_file(game.word_file, bench::word_file_for(game, lines));
                 // Warm both, then measure one of them.
                 floor_read(game.word_file);
                 new_game(ready_button(table, game.new_game));
@@ -150,24 +185,11 @@ int main(int argc, char** argv) {
                 fs::remove_all(folder);
                 return ok ? 0 : 1;
             }
-            std::vector<double> ours;
-            std::vector<double> floor;
-            measured_floor_read(game.word_file);
-            measured_new_game(ready_button(table, game.new_game));
-            for (int run = 0; run < options.runs; ++run) {
-                double t0 = bench::now();
-                measured_floor_read(game.word_file);
-                floor.push_back(bench::now() - t0);
-                QAbstractButton* widget = ready_button(table, game.new_game);
-                t0 = bench::now();
-                if (!measured_new_game(widget)) ++failures;
-                ours.push_back(bench::now() - t0);
-                // Painting is the response's figure, not New Game's; it happens outside the timing.
-                QApplication::processEvents();
-            }
-            bench::print_row({"new game: " + lines_text(lines), game.name, bench::median(ours) * 1000,
-                              bench::median(floor) * 1000, "ms", 2.0, 3});
+            failures += measure_rows(table, game, lines, options.runs, false);
         }
+        // The same file for every game, as above, is what a player who presses New Game again
+        // and again meets; a file edited since the last game is measured on its own row.
+        if (options.once_game.empty() && options.changed) failures += measure_rows(table, game, 100, options.runs, true);
     }
     fs::remove_all(folder);
     if (failures) std::fprintf(stderr, "bench_new_game: %d clicks did not reach New Game\n", failures);
