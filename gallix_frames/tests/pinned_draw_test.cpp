@@ -1,6 +1,7 @@
 // The word New Game draws from large generated word files, pinned so that a faster reader cannot change it.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "gallix_frames/form1.h"
@@ -15,7 +16,16 @@ using surface::Encoding;
 using surface::testing::Alphabet;
 using surface::testing::PinnedDraw;
 
-class PinnedDraws : public WordFolderTest {};
+class PinnedDraws : public WordFolderTest {
+protected:
+    // New Game on each case's file with its random number, and the word it drew.
+    void expect_draws(std::span<const PinnedDraw> cases) {
+        surface::testing::expect_pinned_draws(
+            cases, [&](const std::string& bytes) { write_bytes(bytes); },
+            [&] { return driver_in(m_folder); }, "Run",
+            [](surface::testing::Driver& driver) { return driver.window<Form1>().wantedWord(); });
+    }
+};
 
 TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
     const PinnedDraw cases[] = {
@@ -30,10 +40,7 @@ TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, "ΫΘΒΑΎΖΚΦΘΕ"},
         {{Alphabet::Latin, Encoding::Utf8, false, 3000, 7}, "", 0.45f, "TΜZ"},
     };
-    surface::testing::expect_pinned_draws(
-        cases, [&](const std::string& bytes) { write_bytes(bytes); },
-        [&] { return driver_in(m_folder); }, "Run",
-        [](surface::testing::Driver& driver) { return driver.window<Form1>().wantedWord(); });
+    expect_draws(cases);
 }
 
 // Files small enough to come whole in one read, each drawn from twice in a row, as New Game after
@@ -48,10 +55,7 @@ TEST_F(PinnedDraws, SameWordForSameRandomNumberInSmallFiles) {
         {{Alphabet::Greek, Encoding::Utf8, false, 100, 14}, "\xFF", 0.3f, "ΞΏΒ«"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 100, 11}, "", 0.25f, "ΆΞΘΧΆΊΊΐΜΞΪΏΐΊΔΨΦΧΤΩ"},
     };
-    surface::testing::expect_pinned_draws(
-        cases, [&](const std::string& bytes) { write_bytes(bytes); },
-        [&] { return driver_in(m_folder); }, "Run",
-        [](surface::testing::Driver& driver) { return driver.window<Form1>().wantedWord(); });
+    expect_draws(cases);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The word New Game draws from large generated word banks, pinned so that a faster reader cannot change it.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "gallix_words/form1.h"
@@ -15,7 +16,16 @@ using surface::Encoding;
 using surface::testing::Alphabet;
 using surface::testing::PinnedDraw;
 
-class PinnedDraws : public WordBankTest {};
+class PinnedDraws : public WordBankTest {
+protected:
+    // New Game on each case's file with its random number, and the word it drew.
+    void expect_draws(std::span<const PinnedDraw> cases) {
+        surface::testing::expect_pinned_draws(
+            cases, [&](const std::string& bytes) { write_bank(bytes); },
+            [] { return surface::testing::Driver::of<Form1>(); }, "cmdNewGame",
+            [](surface::testing::Driver& driver) { return driver.window<Form1>().TargetWord(); });
+    }
+};
 
 TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
     const PinnedDraw cases[] = {
@@ -29,10 +39,7 @@ TEST_F(PinnedDraws, SameWordForSameRandomNumber) {
         {{Alphabet::Greek, Encoding::Utf8, false, 3000, 5}, "\xFF", 0.3f, "Ξ�"},
         {{Alphabet::Greek, Encoding::Windows1253, false, 3000, 6}, "", 0.61f, "ΟΝΎΫΕΉΩ ΏΧ"},
     };
-    surface::testing::expect_pinned_draws(
-        cases, [&](const std::string& bytes) { write_bank(bytes); },
-        [] { return surface::testing::Driver::of<Form1>(); }, "cmdNewGame",
-        [](surface::testing::Driver& driver) { return driver.window<Form1>().TargetWord(); });
+    expect_draws(cases);
 }
 
 // Files small enough to come whole in one read, each drawn from twice in a row, as New Game after
@@ -47,10 +54,7 @@ TEST_F(PinnedDraws, SameWordForSameRandomNumberInSmallFiles) {
         {{Alphabet::Greek, Encoding::Utf8, false, 100, 14}, "\xFF", 0.3f, "Ξ©ΞΈΞΌΞ²Ξ�"},
         {{Alphabet::Latin, Encoding::Windows1253, false, 100, 11}, "", 0.25f, "INSR�LBCE"},
     };
-    surface::testing::expect_pinned_draws(
-        cases, [&](const std::string& bytes) { write_bank(bytes); },
-        [] { return surface::testing::Driver::of<Form1>(); }, "cmdNewGame",
-        [](surface::testing::Driver& driver) { return driver.window<Form1>().TargetWord(); });
+    expect_draws(cases);
 }
 
 }  // namespace
