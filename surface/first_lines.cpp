@@ -1,10 +1,7 @@
 // The first lines of a file: one pass over the start of it in 64-byte blocks, and the general reading block by block.
 #include "surface/first_lines.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <iterator>
 
@@ -117,15 +114,6 @@ std::uint64_t from_bit(std::size_t start, std::size_t at) {
     return start - at >= 64 ? 0 : ~std::uint64_t{0} << (start - at);
 }
 
-// pread that goes on after a signal.
-ssize_t read_at_start(int fd, char* buffer, std::size_t size) {
-    ssize_t n;
-    do {
-        n = ::pread(fd, buffer, size, 0);
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
 }  // namespace
 
 bool FirstLines::take_start(std::string_view bytes, bool whole, std::size_t count, LineForm form) {
@@ -224,24 +212,19 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
     const ReadableFile file = opened.value();
     {
         // Closed on every way out but the general reading's, which takes the file over.
-        struct Closer {
-            int fd;
-            ~Closer() {
-                if (fd >= 0) ::close(fd);
-            }
-        } closer{file.fd};
+        FdGuard closer(file.fd);
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.size, start_size));
         char start[start_size];
         // A read that brings less than the size the file had at the open finds it cut short: the
         // general reading then says what it finds.
-        if (wanted == 0 || read_at_start(file.fd, start, wanted) == static_cast<ssize_t>(wanted)) {
+        if (wanted == 0 || read_at(file.fd, start, wanted, 0) == static_cast<ssize_t>(wanted)) {
             const std::string_view bytes(start, wanted);
             const bool whole = file.size <= start_size;
             if (lines.same_start(bytes, whole, count, form)) return false;
             // Into `lines` itself, whose buffers are then used again.
             if (lines.take_start(bytes, whole, count, form)) return true;
         }
-        closer.fd = -1;
+        closer.release();
     }
     LineScan scan = LineScan::adopt(game_path, file);
     FirstLines fresh;

@@ -122,11 +122,7 @@ void CountedFile::keep_if_whole(const char* bytes, std::size_t n) {
 bool CountedFile::keep_small() {
     if (m_size == 0 || m_size > kept_size) return false;
     m_whole.resize(static_cast<std::size_t>(m_size));
-    ssize_t n;
-    do {
-        n = ::pread(m_fd, m_whole.data(), m_whole.size(), 0);
-    } while (n < 0 && errno == EINTR);
-    if (n == static_cast<ssize_t>(m_size)) return true;
+    if (read_at(m_fd, m_whole.data(), m_whole.size(), 0) == static_cast<ssize_t>(m_size)) return true;
     m_whole.clear();
     return false;
 }
@@ -139,11 +135,7 @@ ssize_t CountedFile::read(char* buffer, std::size_t size, std::uint64_t offset) 
         std::memcpy(buffer, m_whole.data() + offset, size);
         return static_cast<ssize_t>(size);
     }
-    ssize_t n;
-    do {
-        n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    return n;
+    return read_at(m_fd, buffer, size, offset);
 }
 
 FileError read_failure(std::string_view game_path, std::string detail) {

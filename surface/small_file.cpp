@@ -3,8 +3,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace surface {
 
 SmallFile::SmallFile(std::string_view bytes) : m_bytes(bytes) { m_encoding = detect_encoding(bytes, &m_bom); }
@@ -15,12 +13,7 @@ Result<SmallFile::Reading> SmallFile::read(std::string_view game_path, char* buf
     const ReadableFile file = opened.value();
     if (file.size > most) return Reading{file, {}};
     const auto wanted = static_cast<std::size_t>(file.size);
-    ssize_t n = 0;
-    if (wanted > 0) {
-        do {
-            n = ::pread(file.fd, buffer, wanted, 0);
-        } while (n < 0 && errno == EINTR);
-    }
+    const ssize_t n = wanted > 0 ? read_at(file.fd, buffer, wanted, 0) : 0;
     // A read that fails or brings less than the size at the open is left to the caller's reading.
     if (n != static_cast<ssize_t>(wanted)) return Reading{file, {}};
     ::close(file.fd);  // closing also drops the shared lock

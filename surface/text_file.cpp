@@ -18,6 +18,18 @@
 
 namespace surface {
 
+FdGuard::~FdGuard() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 namespace {
 
 FileError make_error(FileErrorKind kind, std::string_view game_path, std::string detail) {
@@ -61,25 +73,6 @@ FileError open_error(std::string_view game_path, int err, FileErrorKind fallback
     }
 }
 
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    ~FdGuard() {
-        if (m_fd >= 0) ::close(m_fd);  // closing also drops the flock
-    }
-    int fd() const { return m_fd; }
-    int release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
 // Reads `size` bytes from the start, or fewer if the file has shrunk; returns 0 or the errno.
 // Never more: a file another program keeps writing would otherwise be read for ever.
 int read_from_start(int fd, std::string& out, off_t size) {
@@ -89,11 +82,8 @@ int read_from_start(int fd, std::string& out, off_t size) {
     off_t offset = 0;
     while (offset < size) {
         const auto want = static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(sizeof buffer), size - offset));
-        const ssize_t n = ::pread(fd, buffer, want, offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
+        const ssize_t n = read_at(fd, buffer, want, static_cast<std::uint64_t>(offset));
+        if (n < 0) return errno;
         if (n == 0) return 0;
         out.append(buffer, static_cast<std::size_t>(n));
         offset += n;

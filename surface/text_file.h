@@ -1,6 +1,9 @@
 // Sequential text files as the games use them: read whole at open, appended a line at a time, errors as values.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -38,6 +41,28 @@ struct ReadableFile {
     int fd = -1;
     std::uint64_t size = 0;
 };
+
+// Closes a descriptor when it goes out of scope, unless it was released first; closing also
+// drops a lock taken on it.
+class FdGuard {
+public:
+    explicit FdGuard(int fd) : m_fd(fd) {}
+    FdGuard(const FdGuard&) = delete;
+    FdGuard& operator=(const FdGuard&) = delete;
+    ~FdGuard();
+    int fd() const { return m_fd; }
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// pread that goes on after a signal: the bytes read, or -1 with errno set.
+ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset);
 
 // Opens a game's file for reading, with the checks and errors of read_text_file.
 Result<ReadableFile> open_for_reading(std::string_view game_path);
