@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,10 +80,12 @@ void write_file(const fs::path& path, const std::string& bytes) {
 struct Options {
     int runs = 21;
     std::vector<std::size_t> sizes{100, 32767, 1000000};
-    // --once GAME LINES floor|ours: one warm-up and one measured call, for the instruction counter.
+    // --once GAME LINES floor|ours: one warm-up and one measured call, for the instruction counter;
+    // with --once-changed the file has one byte turned between the two.
     std::string once_game;
     std::string once_which;
     std::size_t once_lines = 0;
+    bool once_changed = false;
     // --no-changed: leaves out the row of a file that changes before every New Game.
     bool changed = true;
     // --game GAME: only that game's rows.
@@ -111,6 +114,8 @@ Options parse(int argc, char** argv) {
             options.changed = false;
         } else if (arg == "--game" && i + 1 < argc) {
             options.only_game = argv[++i];
+        } else if (arg == "--once-changed") {
+            options.once_changed = true;
         } else if (arg == "--once" && i + 3 < argc) {
             options.once_game = argv[++i];
             options.once_lines = std::strtoul(argv[++i], nullptr, 10);
@@ -126,13 +131,19 @@ std::string lines_text(std::size_t lines) {
     return digits + " lines";
 }
 
+// The word file for `lines` lines, and the same with one byte in the middle turned.
+std::array<std::string, 2> file_and_changed(const bench::Game& game, std::size_t lines) {
+    std::array<std::string, 2> contents{bench::word_file_for(game, lines), {}};
+    contents[1] = contents[0];
+    contents[1][contents[1].size() / 2] ^= 1;
+    return contents;
+}
+
 // Medians of `runs` floor reads and New Games on a file of `lines` lines, printed as one row.
 // With `changed`, the file is written again before each run, outside the timing, with one byte
 // turned back and forth, so that each New Game meets bytes other than the last game's.
 int measure_rows(Table& table, const bench::Game& game, std::size_t lines, int runs, bool changed) {
-    std::string contents[2] = {bench::word_file_for(game, lines), {}};
-    contents[1] = contents[0];
-    contents[1][contents[1].size() / 2] ^= 1;
+    const std::array<std::string, 2> contents = file_and_changed(game, lines);
     write_file(game.word_file, contents[0]);
     int failures = 0;
     std::vector<double> ours;
@@ -141,6 +152,11 @@ int measure_rows(Table& table, const bench::Game& game, std::size_t lines, int r
     measured_new_game(ready_button(table, game.new_game));
     for (int run = 0; run < runs; ++run) {
         if (changed) write_file(game.word_file, contents[(run + 1) % 2]);
+        // The last game's window is painted before the clock starts, so that the floor and ours
+        // meet the same state of the process whether or not the file was written just now: a
+        // floor read right after the write would find the file's pages and paths warm in the
+        // processor, while the painting in between lets them go cold again.
+        QApplication::processEvents();
         double t0 = bench::now();
         measured_floor_read(game.word_file);
         floor.push_back(bench::now() - t0);
@@ -148,9 +164,9 @@ int measure_rows(Table& table, const bench::Game& game, std::size_t lines, int r
         t0 = bench::now();
         if (!measured_new_game(widget)) ++failures;
         ours.push_back(bench::now() - t0);
-        // Painting is the response's figure, not New Game's; it happens outside the timing.
-        QApplication::processEvents();
     }
+    // Painting is the response's figure, not New Game's; it happens outside the timing.
+    QApplication::processEvents();
     const std::string figure = changed ? "new game after a change: " : "new game: ";
     bench::print_row({figure + lines_text(lines), game.name, bench::median(ours) * 1000, bench::median(floor) * 1000,
                       "ms", 2.0, 3});
@@ -175,10 +191,12 @@ int main(int argc, char** argv) {
         for (const std::size_t lines : options.sizes) {
             if (!options.once_game.empty() && lines != options.once_lines) continue;
             if (!options.once_game.empty()) {
-                write_file(game.word_file, bench::word_file_for(game, lines));
+                const std::array<std::string, 2> contents = file_and_changed(game, lines);
+                write_file(game.word_file, contents[0]);
                 // Warm both, then measure one of them.
                 floor_read(game.word_file);
                 new_game(ready_button(table, game.new_game));
+                if (options.once_changed) write_file(game.word_file, contents[1]);
                 QAbstractButton* widget = ready_button(table, game.new_game);
                 const bool ok = options.once_which == "floor" ? measured_floor_read(game.word_file) > 0
                                                               : measured_new_game(widget);
