@@ -56,8 +56,6 @@ struct Prepared {
     std::array<ByteRange, max_ranges> ranges{};
     std::size_t range_count = 0;
     NibbleTables nibbles;
-    bool bad_nibbles_fit = false;
-    NibbleTables bad_nibbles;  // the bytes not allowed first or last (line ends left out)
     alignas(64) std::array<std::uint8_t, 256> classes{};
     alignas(64) std::array<std::uint8_t, 128> simple_upper{};
 };

@@ -4,6 +4,8 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace surface::page_pass {
 
 namespace {
@@ -46,49 +48,52 @@ namespace {
                                 [&](const char* q, std::size_t n, Masks* out) { masks_avx2(q, n, r, out); });
 }
 
-// The line ends, the bytes outside the inner set and the bytes not allowed first or last of 32
-// bytes, from the tables of both sets.
+// The line ends, the bytes inside the inner set or line ends, and the bytes of the upper half of
+// 32 bytes. A saturating add of 0x7F sets the top bit of every byte whose class is not zero.
 struct HalfMasks {
-    std::uint64_t end, other, bad_end;
+    unsigned end, inner_or_end, high;
 };
-[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline HalfMasks half_masks_avx2(const char* p, const __m256i tables[4]) {
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline HalfMasks half_masks_avx2(const char* p, const __m256i tables[2]) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i low = _mm256_and_si256(v, nibble);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
-    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(tables[0], low), _mm256_shuffle_epi8(tables[1], high));
-    const __m256i bad = _mm256_and_si256(_mm256_shuffle_epi8(tables[2], low), _mm256_shuffle_epi8(tables[3], high));
+    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(tables[0], _mm256_and_si256(v, nibble)),
+                                             _mm256_shuffle_epi8(tables[1], _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
     return {static_cast<unsigned>(_mm256_movemask_epi8(classes)),
-            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(0x7F)), zero))),
-            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bad, zero)))};
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_adds_epu8(classes, _mm256_set1_epi8(0x7F)))),
+            static_cast<unsigned>(_mm256_movemask_epi8(v))};
 }
 
-[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_masks_avx2(const char* p, const __m256i tables[4],
+// A 64-bit mask stored as its two halves, which saves joining them first.
+[[gnu::always_inline]] inline void store_halves(unsigned long long* at, unsigned low, unsigned high) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(at);
+    std::memcpy(bytes, &low, sizeof low);
+    std::memcpy(bytes + sizeof low, &high, sizeof high);
+}
+
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_masks_avx2(const char* p, const __m256i tables[2],
                                                                        unsigned long long* end,
-                                                                       unsigned long long* other,
-                                                                       unsigned long long* bad_end) {
-    const HalfMasks low = half_masks_avx2(p, tables);
-    const HalfMasks high = half_masks_avx2(p + 32, tables);
-    *end = low.end | high.end << 32;
-    *other = low.other | high.other << 32;
-    // The look-up gives the bytes allowed there.
-    *bad_end = ~(low.bad_end | high.bad_end << 32);
+                                                                       unsigned long long* inner_or_end,
+                                                                       unsigned long long* high) {
+    const HalfMasks first = half_masks_avx2(p, tables);
+    const HalfMasks second = half_masks_avx2(p + 32, tables);
+    store_halves(end, first.end, second.end);
+    store_halves(inner_or_end, first.inner_or_end, second.inner_or_end);
+    store_halves(high, first.high, second.high);
 }
 
 // The masks of a stretch of n blocks and of the block after it, with `before` (the line ends of
 // the block before) in front and whole line ends behind, up to a full group of `lanes`.
 [[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_stretch_avx2(const char* q, std::size_t n,
-                                                                         const __m256i tables[4], std::uint64_t before,
+                                                                         const __m256i tables[2], std::uint64_t before,
                                                                          std::size_t lanes, unsigned long long* end,
-                                                                         unsigned long long* other,
-                                                                         unsigned long long* bad_end) {
+                                                                         unsigned long long* inner_or_end,
+                                                                         unsigned long long* high) {
     end[-1] = before;
-    for (std::size_t k = 0; k <= n; ++k) lane_masks_avx2(q + 64 * k, tables, end + k, other + k, bad_end + k);
+    for (std::size_t k = 0; k <= n; ++k) lane_masks_avx2(q + 64 * k, tables, end + k, inner_or_end + k, high + k);
     for (std::size_t k = n + 1; k <= lanes * ((n + lanes - 1) / lanes); ++k) {
         end[k] = ~0ull;
-        other[k] = ~0ull;
-        bad_end[k] = 0;
+        inner_or_end[k] = ~0ull;
+        high[k] = 0;
     }
 }
 
@@ -115,21 +120,35 @@ struct HalfMasks {
     return _mm256_sad_epu8(per_byte, _mm256_setzero_si256());
 }
 
+// Of the first and last bytes in `suspect` (bit i of lane k is byte i of block k at q), those the
+// rule does not allow there, from its table. Only a byte of the upper half outside the inner set
+// can be one, and a line seldom starts or ends with such a byte.
+[[SURFACE_AVX2_TARGET, gnu::noinline, gnu::cold]] __m256i bad_ends_avx2(__m256i suspect, const char* q, const Prepared& r) {
+    alignas(32) std::uint64_t looked[4];
+    alignas(32) std::uint64_t bad[4] = {};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(looked), suspect);
+    for (std::size_t lane = 0; lane < 4; ++lane)
+        for (std::uint64_t bits = looked[lane]; bits != 0; bits &= bits - 1) {
+            const int i = __builtin_ctzll(bits);
+            bad[lane] |= std::uint64_t{!r.end[static_cast<unsigned char>(q[64 * lane + static_cast<std::size_t>(i)])]} << i;
+        }
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(bad));
+}
+
 // Four blocks at once, one in each 64-bit lane, as pass_avx512 takes eight. For rules whose
-// line lengths are looked at lazily and whose bytes not allowed first or last have a few rows.
+// line lengths are looked at lazily and whose ASCII bytes are all allowed first and last.
 [[SURFACE_AVX2_TARGET]] std::size_t pass_avx2_lanes(const char* p, std::size_t blocks, const Prepared& r,
                                                     PageLines::Flow& flow, std::uint64_t& too_long, std::size_t count,
                                                     PageLines::Stretch* marks) {
-    const __m256i tables[4] = {nibble_table(r.nibbles.low), nibble_table(r.nibbles.high),
-                               nibble_table(r.bad_nibbles.low), nibble_table(r.bad_nibbles.high)};
+    const __m256i tables[2] = {nibble_table(r.nibbles.low), nibble_table(r.nibbles.high)};
     constexpr std::size_t lanes = 4;
     constexpr std::size_t front = 8;
-    alignas(64) unsigned long long ends[front + stretch_blocks + 16];
-    alignas(64) unsigned long long others[front + stretch_blocks + 16];
-    alignas(64) unsigned long long bad_ends[front + stretch_blocks + 16];
-    unsigned long long* const end = ends + front;
-    unsigned long long* const other = others + front;
-    unsigned long long* const bad_end = bad_ends + front;
+    // The three masks side by side in one array, so that one index walks them all.
+    constexpr std::size_t row = front + stretch_blocks + 16;
+    alignas(64) unsigned long long masks[3 * row];
+    unsigned long long* const end = masks + front;
+    unsigned long long* const inner_or_end = end + row;
+    unsigned long long* const high = end + 2 * row;
     end[-1] = flow.end_top ? std::uint64_t{1} << 63 : flow.first_top ? std::uint64_t{1} << 62 : 0;
     unsigned carry = static_cast<unsigned>(flow.carry);
     LazyLengths lazy{flow.gap};
@@ -153,7 +172,7 @@ struct HalfMasks {
         const std::size_t n = std::min(stretch_blocks, blocks - b);
         const std::uint64_t before = end[-1];
         *marks++ = {count, {before >> 63, (before >> 62) & ~(before >> 63) & 1, carry, lazy.now(before)}};
-        lane_stretch_avx2(p + 64 * b, n, tables, before, lanes, end, other, bad_end);
+        lane_stretch_avx2(p + 64 * b, n, tables, before, lanes, end, inner_or_end, high);
         const std::size_t groups = (n + lanes - 1) / lanes;
         __m256i counts = zero;
         for (std::size_t g = 0; g < groups; ++g) {
@@ -169,10 +188,15 @@ struct HalfMasks {
                 _mm256_and_si256(_mm256_or_si256(_mm256_slli_epi64(first, 1), first_before), no_pair);
             const __m256i too_near = _mm256_or_si256(_mm256_and_si256(first, no_single), after_first);
             const __m256i line_ends = _mm256_or_si256(first, last);
-            const __m256i spoilt = _mm256_or_si256(_mm256_andnot_si256(line_ends, load(other + lanes * g)),
-                                                   _mm256_and_si256(line_ends, load(bad_end + lanes * g)));
-            const __m256i clean = _mm256_andnot_si256(
-                _mm256_or_si256(ends_here, _mm256_or_si256(_mm256_and_si256(too_near, last), spoilt)), ones);
+            // A byte is clean when it is no line end, is not the last of a line too short, and is
+            // inside the inner set, or first or last and allowed there.
+            const __m256i inner = load(inner_or_end + lanes * g);
+            const __m256i suspect = _mm256_and_si256(line_ends, _mm256_andnot_si256(inner, load(high + lanes * g)));
+            __m256i bad = zero;
+            if (!_mm256_testz_si256(suspect, suspect)) [[unlikely]] bad = bad_ends_avx2(suspect, p + 64 * (b + lanes * g), r);
+            const __m256i allowed = _mm256_andnot_si256(bad, _mm256_or_si256(line_ends, inner));
+            const __m256i clean =
+                _mm256_andnot_si256(_mm256_or_si256(ends_here, _mm256_and_si256(too_near, last)), allowed);
             __m256i sum = _mm256_add_epi64(clean, first);
             // Unsigned comparison, by signed comparison with the top bits turned over.
             const unsigned overflows =
@@ -203,7 +227,7 @@ struct HalfMasks {
 
 std::size_t pass_avx2(const char* p, std::size_t blocks, const Prepared& r, PageLines::Flow& flow,
                       std::uint64_t& too_long, std::size_t count, PageLines::Stretch* marks) {
-    if (r.lazy_lengths && r.bad_nibbles_fit) return pass_avx2_lanes(p, blocks, r, flow, too_long, count, marks);
+    if (r.lazy_lengths && !r.all_suspect) return pass_avx2_lanes(p, blocks, r, flow, too_long, count, marks);
     return pass_avx2_blocks(p, blocks, r, flow, too_long, count, marks);
 }
 

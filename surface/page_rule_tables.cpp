@@ -78,10 +78,6 @@ void prepare(const PageRule& rule, Prepared& made) {
     made.nibbles.high[0] |= 0x80;
     made.nibbles.low['\r'] |= 0x80;
     made.nibbles.low['\n'] |= 0x80;
-    std::array<bool, 256> bad_end{};
-    for (int b = 0; b < 256; ++b)
-        bad_end[static_cast<std::size_t>(b)] = b != '\r' && b != '\n' && !rule.end[static_cast<std::size_t>(b)];
-    made.bad_nibbles_fit = nibble_tables(bad_end, 8, made.bad_nibbles);
 
     const bool avx512 = processor_has(BulkPath::Avx512) && made.lazy_lengths;
     const bool avx2 = processor_has(BulkPath::Avx2) && nibbles_fit;
