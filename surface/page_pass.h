@@ -31,7 +31,8 @@ struct ByteRange {
 
 // A byte set as two 16-entry tables: x is in the set when low[x & 15] & high[x >> 4] is not zero.
 // Each distinct row of the set (the low nibbles it holds for one high nibble) takes one bit, so
-// sets of at most eight distinct rows fit. The inner set's tables keep bit 7 for CR and LF.
+// sets of at most eight distinct rows fit. The inner set's tables keep bit 7 for CR and LF, and
+// may give their lowest bits to a superset of the bytes not allowed first or last.
 struct NibbleTables {
     std::array<std::uint8_t, 16> low{};
     std::array<std::uint8_t, 16> high{};
@@ -56,6 +57,9 @@ struct Prepared {
     std::array<ByteRange, max_ranges> ranges{};
     std::size_t range_count = 0;
     NibbleTables nibbles;
+    std::uint8_t inner_bits = 0x7F;  // the bits of the inner set's rows in the tables' entries
+    bool bad_bits_fit = false;       // the tables' lowest bits tell a superset of the bad ends
+    std::uint8_t bad_bits = 0;
     alignas(64) std::array<std::uint8_t, 256> classes{};
     alignas(64) std::array<std::uint8_t, 128> simple_upper{};
 };

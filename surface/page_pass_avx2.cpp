@@ -12,15 +12,15 @@ namespace {
 
 // The masks of 32 bytes from table look-ups: line ends, bytes outside the inner set, high bytes.
 [[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void masks_avx2_half(const char* p, __m256i low_table,
-                                                                       __m256i high_table, unsigned& end,
-                                                                       unsigned& other, unsigned& high) {
+                                                                       __m256i high_table, __m256i inner_bits,
+                                                                       unsigned& end, unsigned& other, unsigned& high) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(low_table, _mm256_and_si256(v, nibble)),
                                              _mm256_shuffle_epi8(high_table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
     end = static_cast<unsigned>(_mm256_movemask_epi8(classes));
     other = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(0x7F)), _mm256_setzero_si256())));
+        _mm256_cmpeq_epi8(_mm256_and_si256(classes, inner_bits), _mm256_setzero_si256())));
     high = static_cast<unsigned>(_mm256_movemask_epi8(v));
 }
 
@@ -30,10 +30,11 @@ namespace {
 [[SURFACE_AVX2_TARGET]] void masks_avx2(const char* p, std::size_t blocks, const Prepared& r, Masks* out) {
     const __m256i low_table = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.nibbles.low.data())));
     const __m256i high_table = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.nibbles.high.data())));
+    const __m256i inner_bits = _mm256_set1_epi8(static_cast<char>(r.inner_bits));
     for (std::size_t b = 0; b < blocks; ++b) {
         unsigned end[2], other[2], high[2];
-        masks_avx2_half(p + 64 * b, low_table, high_table, end[0], other[0], high[0]);
-        masks_avx2_half(p + 64 * b + 32, low_table, high_table, end[1], other[1], high[1]);
+        masks_avx2_half(p + 64 * b, low_table, high_table, inner_bits, end[0], other[0], high[0]);
+        masks_avx2_half(p + 64 * b + 32, low_table, high_table, inner_bits, end[1], other[1], high[1]);
         const auto join = [](const unsigned* halves) { return std::uint64_t{halves[0]} | std::uint64_t{halves[1]} << 32; };
         out[b] = {join(end), join(other), join(high)};
     }
@@ -48,19 +49,26 @@ namespace {
                                 [&](const char* q, std::size_t n, Masks* out) { masks_avx2(q, n, r, out); });
 }
 
-// The line ends, the bytes inside the inner set or line ends, and the bytes of the upper half of
-// 32 bytes. A saturating add of 0x7F sets the top bit of every byte whose class is not zero.
+// The line ends, the bytes inside the inner set or line ends, and the bytes of the superset of
+// those not allowed first or last, of 32 bytes. A saturating add sets the top bit of every byte
+// whose class reaches a bit of the set asked for, and of no other.
 struct HalfMasks {
-    unsigned end, inner_or_end, high;
+    unsigned end, inner_or_end, maybe_bad;
 };
-[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline HalfMasks half_masks_avx2(const char* p, const __m256i tables[2]) {
+struct LaneTables {
+    __m256i low, high;
+    __m256i bad_bits;       // the bits of the superset
+    __m256i to_inner;       // added, carries a class with an inner or line end bit into bit 7
+};
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline HalfMasks half_masks_avx2(const char* p, const LaneTables& t) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(tables[0], _mm256_and_si256(v, nibble)),
-                                             _mm256_shuffle_epi8(tables[1], _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(t.low, _mm256_and_si256(v, nibble)),
+                                             _mm256_shuffle_epi8(t.high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+    const __m256i bad = _mm256_and_si256(classes, t.bad_bits);
     return {static_cast<unsigned>(_mm256_movemask_epi8(classes)),
-            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_adds_epu8(classes, _mm256_set1_epi8(0x7F)))),
-            static_cast<unsigned>(_mm256_movemask_epi8(v))};
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_adds_epu8(classes, t.to_inner))),
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_adds_epu8(bad, _mm256_set1_epi8(0x7F))))};
 }
 
 // A 64-bit mask stored as its two halves, which saves joining them first.
@@ -70,30 +78,30 @@ struct HalfMasks {
     std::memcpy(bytes + sizeof low, &high, sizeof high);
 }
 
-[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_masks_avx2(const char* p, const __m256i tables[2],
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_masks_avx2(const char* p, const LaneTables& tables,
                                                                        unsigned long long* end,
                                                                        unsigned long long* inner_or_end,
-                                                                       unsigned long long* high) {
+                                                                       unsigned long long* maybe_bad) {
     const HalfMasks first = half_masks_avx2(p, tables);
     const HalfMasks second = half_masks_avx2(p + 32, tables);
     store_halves(end, first.end, second.end);
     store_halves(inner_or_end, first.inner_or_end, second.inner_or_end);
-    store_halves(high, first.high, second.high);
+    store_halves(maybe_bad, first.maybe_bad, second.maybe_bad);
 }
 
 // The masks of a stretch of n blocks and of the block after it, with `before` (the line ends of
 // the block before) in front and whole line ends behind, up to a full group of `lanes`.
 [[SURFACE_AVX2_TARGET, gnu::always_inline]] inline void lane_stretch_avx2(const char* q, std::size_t n,
-                                                                         const __m256i tables[2], std::uint64_t before,
+                                                                         const LaneTables& tables, std::uint64_t before,
                                                                          std::size_t lanes, unsigned long long* end,
                                                                          unsigned long long* inner_or_end,
-                                                                         unsigned long long* high) {
+                                                                         unsigned long long* maybe_bad) {
     end[-1] = before;
-    for (std::size_t k = 0; k <= n; ++k) lane_masks_avx2(q + 64 * k, tables, end + k, inner_or_end + k, high + k);
+    for (std::size_t k = 0; k <= n; ++k) lane_masks_avx2(q + 64 * k, tables, end + k, inner_or_end + k, maybe_bad + k);
     for (std::size_t k = n + 1; k <= lanes * ((n + lanes - 1) / lanes); ++k) {
         end[k] = ~0ull;
         inner_or_end[k] = ~0ull;
-        high[k] = 0;
+        maybe_bad[k] = 0;
     }
 }
 
@@ -122,7 +130,7 @@ struct HalfMasks {
 
 // Of the first and last bytes in `suspect` (bit i of lane k is byte i of block k at q), those the
 // rule does not allow there, from its table. Only a byte of the upper half outside the inner set
-// can be one, and a line seldom starts or ends with such a byte.
+// can be one, and a line seldom starts or ends with a byte of the superset the tables tell.
 [[SURFACE_AVX2_TARGET, gnu::noinline, gnu::cold]] __m256i bad_ends_avx2(__m256i suspect, const char* q, const Prepared& r) {
     alignas(32) std::uint64_t looked[4];
     alignas(32) std::uint64_t bad[4] = {};
@@ -136,11 +144,14 @@ struct HalfMasks {
 }
 
 // Four blocks at once, one in each 64-bit lane, as pass_avx512 takes eight. For rules whose
-// line lengths are looked at lazily and whose ASCII bytes are all allowed first and last.
+// line lengths are looked at lazily, whose ASCII bytes are all allowed first and last, and whose
+// tables have bits left for the superset of the bytes that are not.
 [[SURFACE_AVX2_TARGET]] std::size_t pass_avx2_lanes(const char* p, std::size_t blocks, const Prepared& r,
                                                     PageLines::Flow& flow, std::uint64_t& too_long, std::size_t count,
                                                     PageLines::Stretch* marks) {
-    const __m256i tables[2] = {nibble_table(r.nibbles.low), nibble_table(r.nibbles.high)};
+    const LaneTables tables{nibble_table(r.nibbles.low), nibble_table(r.nibbles.high),
+                            _mm256_set1_epi8(static_cast<char>(r.bad_bits)),
+                            _mm256_set1_epi8(static_cast<char>(0x7F - r.bad_bits))};
     constexpr std::size_t lanes = 4;
     constexpr std::size_t front = 8;
     // The three masks side by side in one array, so that one index walks them all.
@@ -148,7 +159,7 @@ struct HalfMasks {
     alignas(64) unsigned long long masks[3 * row];
     unsigned long long* const end = masks + front;
     unsigned long long* const inner_or_end = end + row;
-    unsigned long long* const high = end + 2 * row;
+    unsigned long long* const maybe_bad = end + 2 * row;
     end[-1] = flow.end_top ? std::uint64_t{1} << 63 : flow.first_top ? std::uint64_t{1} << 62 : 0;
     unsigned carry = static_cast<unsigned>(flow.carry);
     LazyLengths lazy{flow.gap};
@@ -172,7 +183,7 @@ struct HalfMasks {
         const std::size_t n = std::min(stretch_blocks, blocks - b);
         const std::uint64_t before = end[-1];
         *marks++ = {count, {before >> 63, (before >> 62) & ~(before >> 63) & 1, carry, lazy.now(before)}};
-        lane_stretch_avx2(p + 64 * b, n, tables, before, lanes, end, inner_or_end, high);
+        lane_stretch_avx2(p + 64 * b, n, tables, before, lanes, end, inner_or_end, maybe_bad);
         const std::size_t groups = (n + lanes - 1) / lanes;
         __m256i counts = zero;
         for (std::size_t g = 0; g < groups; ++g) {
@@ -191,7 +202,7 @@ struct HalfMasks {
             // A byte is clean when it is no line end, is not the last of a line too short, and is
             // inside the inner set, or first or last and allowed there.
             const __m256i inner = load(inner_or_end + lanes * g);
-            const __m256i suspect = _mm256_and_si256(line_ends, _mm256_andnot_si256(inner, load(high + lanes * g)));
+            const __m256i suspect = _mm256_and_si256(line_ends, _mm256_andnot_si256(inner, load(maybe_bad + lanes * g)));
             __m256i bad = zero;
             if (!_mm256_testz_si256(suspect, suspect)) [[unlikely]] bad = bad_ends_avx2(suspect, p + 64 * (b + lanes * g), r);
             const __m256i allowed = _mm256_andnot_si256(bad, _mm256_or_si256(line_ends, inner));
@@ -227,7 +238,7 @@ struct HalfMasks {
 
 std::size_t pass_avx2(const char* p, std::size_t blocks, const Prepared& r, PageLines::Flow& flow,
                       std::uint64_t& too_long, std::size_t count, PageLines::Stretch* marks) {
-    if (r.lazy_lengths && !r.all_suspect) return pass_avx2_lanes(p, blocks, r, flow, too_long, count, marks);
+    if (r.lazy_lengths && !r.all_suspect && r.bad_bits_fit) return pass_avx2_lanes(p, blocks, r, flow, too_long, count, marks);
     return pass_avx2_blocks(p, blocks, r, flow, too_long, count, marks);
 }
 

@@ -1,5 +1,6 @@
 // A rule on code-page lines worked out once for the bit-mask pass: byte ranges, nibble tables, classes, and the code to use.
 #include <algorithm>
+#include <vector>
 
 #include "surface/page_pass.h"
 
@@ -26,6 +27,64 @@ bool nibble_tables(const std::array<bool, 256>& set, std::size_t most, NibbleTab
         tables.high[static_cast<std::size_t>(h)] = bit;
         for (int l = 0; l < 16; ++l)
             if (row & (1u << l)) tables.low[static_cast<std::size_t>(l)] |= bit;
+    }
+    return true;
+}
+
+// Moves the inner set's rows up and gives the bits freed below them, at most two, to a superset
+// of the bytes of the upper half that may not stand first or last: rows of them that do not all
+// get a bit of their own share one, the pair that grows least first. The pass looks such a byte
+// up in the rule only where the superset meets the first or last byte of a line. False when no
+// bit is left over.
+bool add_bad_end_bits(const PageRule& rule, const std::array<bool, 256>& inner, Prepared& made) {
+    int inner_rows = 0;
+    for (const std::uint8_t bits : made.nibbles.high) inner_rows = std::max(inner_rows, 32 - __builtin_clz(bits | 1u));
+    const int spare = std::min(2, 7 - inner_rows);
+    if (spare <= 0) return false;
+    for (std::uint8_t& bits : made.nibbles.low) bits = static_cast<std::uint8_t>(bits << spare);
+    for (std::uint8_t& bits : made.nibbles.high) bits = static_cast<std::uint8_t>(bits << spare);
+    made.inner_bits = static_cast<std::uint8_t>(0x7F & ~((1u << spare) - 1));
+    made.bad_bits = static_cast<std::uint8_t>((1u << spare) - 1);
+
+    // The low nibbles of bad bytes of each row, and the high nibbles whose row it is.
+    struct Row {
+        std::uint16_t lows;
+        std::uint16_t highs;
+    };
+    std::vector<Row> rows;
+    for (int h = 8; h < 16; ++h) {
+        std::uint16_t lows = 0;
+        for (int l = 0; l < 16; ++l) {
+            const auto b = static_cast<std::size_t>(h * 16 + l);
+            if (!rule.end[b] && !inner[b]) lows = static_cast<std::uint16_t>(lows | (1u << l));
+        }
+        if (lows == 0) continue;
+        const auto same = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.lows == lows; });
+        if (same != rows.end()) {
+            same->highs = static_cast<std::uint16_t>(same->highs | (1u << h));
+        } else {
+            rows.push_back({lows, static_cast<std::uint16_t>(1u << h)});
+        }
+    }
+    while (rows.size() > static_cast<std::size_t>(spare)) {
+        const auto grown = [&](std::size_t i, std::size_t j) { return __builtin_popcount(rows[i].lows | rows[j].lows); };
+        std::size_t best_i = 0, best_j = 1;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t j = i + 1; j < rows.size(); ++j)
+                if (grown(i, j) < grown(best_i, best_j)) {
+                    best_i = i;
+                    best_j = j;
+                }
+        rows[best_i].lows = static_cast<std::uint16_t>(rows[best_i].lows | rows[best_j].lows);
+        rows[best_i].highs = static_cast<std::uint16_t>(rows[best_i].highs | rows[best_j].highs);
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(best_j));
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const auto bit = static_cast<std::uint8_t>(1u << k);
+        for (std::size_t n = 0; n < 16; ++n) {
+            if (rows[k].lows & (1u << n)) made.nibbles.low[n] |= bit;
+            if (rows[k].highs & (1u << n)) made.nibbles.high[n] |= bit;
+        }
     }
     return true;
 }
@@ -75,6 +134,7 @@ void prepare(const PageRule& rule, Prepared& made) {
     }
     // Bit 7 of the inner set's tables tells the line ends (in the row of high nibble 0).
     const bool nibbles_fit = nibble_tables(inner, 7, made.nibbles);
+    if (nibbles_fit) made.bad_bits_fit = add_bad_end_bits(rule, inner, made);
     made.nibbles.high[0] |= 0x80;
     made.nibbles.low['\r'] |= 0x80;
     made.nibbles.low['\n'] |= 0x80;

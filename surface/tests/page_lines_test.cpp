@@ -192,6 +192,20 @@ TEST_F(PageLinesTest, LongLinesAtTheirLimits) {
     }
 }
 
+// Every byte as the first and as the last of a line, next to lines that end in a byte that is
+// always allowed there, at every place in a block: the bytes the passes look up only at line
+// ends, and those that merely share their rows, are told apart exactly.
+TEST_F(PageLinesTest, EveryByteFirstAndLast) {
+    std::string bytes = page_start;
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n') continue;
+        const std::string x(1, static_cast<char>(b));
+        bytes += x + "\xC1\xC2\r\n\xC1\xC2" + x + "\n" + x + "\xC1" + x + "\r\n\xC3\xC4\xC5\r" +
+                 std::string(static_cast<std::size_t>(b % 13), '\xC6') + x + x + "\r\n";
+    }
+    expect_agree(bytes);
+}
+
 // Realistic files, and the same cut so that they end at the edges.
 TEST_F(PageLinesTest, GeneratedFiles) {
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
