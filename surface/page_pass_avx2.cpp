@@ -118,15 +118,16 @@ struct LaneTables {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data())));
 }
 
-// The bits set in each 64-bit lane, from look-ups of each half byte.
-[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline __m256i lane_popcount_avx2(__m256i x) {
+// The bits set in each byte, from look-ups of each half byte. A stretch's sixteen groups add at
+// most 128 to a byte, so the bytes are summed into lanes once a stretch.
+[[SURFACE_AVX2_TARGET, gnu::always_inline]] inline __m256i byte_popcount_avx2(__m256i x) {
     const __m256i counts = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2,
                                             2, 3, 2, 3, 3, 4);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i per_byte = _mm256_add_epi8(_mm256_shuffle_epi8(counts, _mm256_and_si256(x, nibble)),
-                                             _mm256_shuffle_epi8(counts, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble)));
-    return _mm256_sad_epu8(per_byte, _mm256_setzero_si256());
+    return _mm256_add_epi8(_mm256_shuffle_epi8(counts, _mm256_and_si256(x, nibble)),
+                           _mm256_shuffle_epi8(counts, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble)));
 }
+static_assert(stretch_blocks / 4 * 8 <= 255, "a stretch's counts fit in a byte");
 
 // Of the first and last bytes in `suspect` (bit i of lane k is byte i of block k at q), those the
 // rule does not allow there, from its table. Only a byte of the upper half outside the inner set
@@ -216,7 +217,7 @@ struct LaneTables {
             const unsigned taken = (overflows << 1 | carry) + all_ones;
             carry = taken >> 4;
             sum = _mm256_sub_epi64(sum, _mm256_load_si256(reinterpret_cast<const __m256i*>(carried[(taken ^ all_ones) & 15].data())));
-            counts = _mm256_add_epi64(counts, lane_popcount_avx2(_mm256_and_si256(sum, ends_here)));
+            counts = _mm256_add_epi8(counts, byte_popcount_avx2(_mm256_and_si256(sum, ends_here)));
             if (lane_bits(_mm256_cmpeq_epi64(ends_here, zero)) != 0) [[unlikely]] {
                 for (std::size_t lane = 0; lane < lanes; ++lane) lazy.block(e[lane], e[lane - 1], longest, spoilt_length);
             } else if (!lazy.gap_from_last) [[unlikely]] {
@@ -224,7 +225,7 @@ struct LaneTables {
             }
         }
         alignas(32) std::uint64_t sums[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(sums), counts);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(sums), _mm256_sad_epu8(counts, zero));
         count += static_cast<std::size_t>(sums[0] + sums[1] + sums[2] + sums[3]);
         end[-1] = end[n - 1];
     }
