@@ -88,6 +88,8 @@ Result<std::optional<ReadableFile>> SmallFile::read_again(std::string_view game_
     if (last && last->m_bytes == bytes) return std::optional<ReadableFile>{};
     // Made afresh rather than changed in place: a list handed out earlier may still hold `last`.
     std::shared_ptr<SmallFile> fresh(new SmallFile(bytes));
+    // An edited file keeps about as many lines as before; room for them saves growing step by step.
+    fresh->m_kept.reserve(last ? last->m_kept.size() + 16 : 64);
     fresh->each_line([&](std::size_t begin, std::size_t size) {
         ++fresh->m_lines;
         if (keep(bytes.substr(begin, size), fresh->m_encoding)) fresh->m_kept.push_back({begin, size});
