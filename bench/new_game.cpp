@@ -206,8 +206,12 @@ int main(int argc, char** argv) {
             failures += measure_rows(table, game, lines, options.runs, false);
         }
         // The same file for every game, as above, is what a player who presses New Game again
-        // and again meets; a file edited since the last game is measured on its own row.
-        if (options.once_game.empty() && options.changed) failures += measure_rows(table, game, 100, options.runs, true);
+        // and again meets; a file edited since the last game is measured on rows of its own. The
+        // games keep what they judged of files below a megabyte only, so a larger file costs the
+        // same whether or not it changed.
+        if (options.once_game.empty() && options.changed)
+            for (const std::size_t lines : {std::size_t{100}, std::size_t{32767}})
+                failures += measure_rows(table, game, lines, options.runs, true);
     }
     fs::remove_all(folder);
     if (failures) std::fprintf(stderr, "bench_new_game: %d clicks did not reach New Game\n", failures);

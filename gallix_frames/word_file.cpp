@@ -85,8 +85,11 @@ surface::Result<GameWords> GameWords::scan(const std::string& path) {
     auto small = surface::SmallFile::read_again(path, last, makes_game);
     if (!small) return small.error();
     if (!small.value()) return GameWords(last);
-    // A larger file that shows itself Windows-1253 at once is counted in bulk; any other line by line.
-    auto page = surface::PageLines::scan(path, page_rule(), *small.value());
+    // A larger file that shows itself Windows-1253 at once is counted in bulk; any other line by
+    // line. What the bulk count judged last is kept, so that New Game on the same file again only
+    // compares its bytes.
+    thread_local surface::PageLines::Remembered last_page;
+    auto page = surface::PageLines::scan(path, page_rule(), *small.value(), &last_page);
     if (!page) return page.error();
     if (page.value()) return GameWords(std::move(*page.value()));
     auto lines = surface::KeptLines::scan(path, makes_game);

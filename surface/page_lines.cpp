@@ -68,7 +68,14 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
     return scan(game_path, rule, opened.value());
 }
 
-Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, const PageRule& rule, ReadableFile file) {
+void PageLines::Remembered::forget() {
+    m_valid = false;
+    std::string().swap(m_bytes);
+    std::vector<Stretch>().swap(m_stretches);
+}
+
+Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, const PageRule& rule, ReadableFile file,
+                                                 Remembered* last) {
     PageLines lines{std::string(game_path), file};
     const Prepared& r = page_pass::prepared(rule);
     if (!r.usable) return std::optional<PageLines>{};
@@ -80,15 +87,25 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
     std::uint64_t too_long = 0;
     std::size_t count = 0;
     enum class Outcome { Counted, NotForBulk, ReadFailed };
+    // How the bytes of one read stand against the count before.
+    enum class Before { Judge, Same, AllSame };
     // The pass over the whole file; bytes_at(offset, got) gives the `wanted` bytes from `offset`, or
-    // as many as there are, in `buffer` when they are fewer (where the end is then marked).
-    const auto pass_all = [&](auto&& bytes_at) {
+    // as many as there are, in `buffer` when they are fewer (where the end is then marked);
+    // compare(offset, bytes, got) tells whether they need judging.
+    const auto pass_all = [&](auto&& bytes_at, auto&& compare) {
         for (std::uint64_t offset = 0;; offset += read_size) {
             std::size_t got = 0;
             const char* const bytes = bytes_at(offset, got);
             if (!bytes) return Outcome::ReadFailed;
+            if (offset == 0) lines.m_file.keep_if_whole(bytes, got);
+            const Before before = compare(offset, bytes, got);
+            if (before != Before::Judge) {
+                // Bytes the count before judged have passed its checks too.
+                lines.m_empty = false;
+                if (before == Before::AllSame) return Outcome::Counted;
+                continue;
+            }
             if (offset == 0) {
-                lines.m_file.keep_if_whole(bytes, got);
                 // Only bytes that cannot be UTF-8 settle the file as Windows-1253 this early.
                 Utf8Check check;
                 check.feed(std::string_view(bytes, std::min(got, read_size)));
@@ -104,8 +121,15 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
             if (got < wanted) return Outcome::Counted;
         }
     };
+    const auto judge_all = [](std::uint64_t, const char*, std::size_t) { return Before::Judge; };
     Outcome outcome = Outcome::Counted;
     int read_errno = 0;
+    // A file large enough to be mapped is not kept: its bytes would cost as much memory again.
+    Remembered* const keep = last && lines.m_file.size() < MappedBytes::smallest ? last : nullptr;
+    bool same_so_far = keep && keep->m_valid && keep->m_rule == rule;
+    if (last && !same_so_far) last->forget();
+    if (last) last->m_valid = false;
+    if (keep && !same_so_far) keep->m_bytes.reserve(static_cast<std::size_t>(lines.m_file.size()));
     if (const auto mapped = MappedBytes::map(lines.m_file.fd(), lines.m_file.size())) {
         const bool whole = mapped->guarded([&](const char* data, std::size_t size) {
             outcome = pass_all([&](std::uint64_t offset, std::size_t& got) {
@@ -114,11 +138,11 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
                 if (got == wanted) return data + offset;
                 std::memcpy(buffer, data + offset, got);
                 return static_cast<const char*>(buffer);
-            });
+            }, judge_all);
         });
         if (!whole) return read_failure(lines.m_game_path, changed_detail);
     } else {
-        outcome = pass_all([&](std::uint64_t offset, std::size_t& got) -> const char* {
+        const auto from_file = [&](std::uint64_t offset, std::size_t& got) -> const char* {
             const ssize_t n = fill(lines.m_file, buffer, wanted, offset);
             if (n < 0) {
                 read_errno = errno;
@@ -126,11 +150,50 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
             }
             got = static_cast<std::size_t>(n);
             return buffer;
-        });
+        };
+        // The kept bytes are the count before's up to the first read that differs, and this
+        // count's from there on.
+        const auto against_last = [&](std::uint64_t offset, const char* bytes, std::size_t got) {
+            if (!keep) return Before::Judge;
+            if (same_so_far) {
+                const std::string& old = keep->m_bytes;
+                // A read that comes short is the file's end, which must be where it was.
+                const bool ends_alike = got == wanted ? old.size() >= offset + got : old.size() == offset + got;
+                if (ends_alike && std::memcmp(bytes, old.data() + offset, got) == 0) {
+                    if (got == wanted) return Before::Same;
+                    lines.m_stretches = keep->m_stretches;
+                    count = keep->m_count;
+                    return Before::AllSame;
+                }
+                // The pass goes on from where the count before stood at this read: every byte
+                // before it and the look-ahead after them are the same.
+                same_so_far = false;
+                const auto mark = static_cast<std::size_t>(offset / stretch_size);
+                lines.m_stretches.assign(keep->m_stretches.begin(), keep->m_stretches.begin() + static_cast<std::ptrdiff_t>(mark));
+                count = keep->m_stretches[mark].count_before;
+                flow = keep->m_stretches[mark].flow;
+                keep->m_bytes.resize(static_cast<std::size_t>(offset));
+            }
+            keep->m_bytes.append(bytes, std::min(got, read_size));
+            return Before::Judge;
+        };
+        outcome = pass_all(from_file, against_last);
     }
-    if (outcome == Outcome::ReadFailed) return read_failure(lines.m_game_path, std::strerror(read_errno));
-    if (outcome == Outcome::NotForBulk) return std::optional<PageLines>{};
+    if (outcome == Outcome::ReadFailed) {
+        if (last) last->forget();
+        return read_failure(lines.m_game_path, std::strerror(read_errno));
+    }
+    if (outcome == Outcome::NotForBulk) {
+        if (last) last->forget();
+        return std::optional<PageLines>{};
+    }
     lines.m_count = count;
+    if (keep) {
+        keep->m_valid = true;
+        keep->m_rule = rule;
+        keep->m_stretches = lines.m_stretches;
+        keep->m_count = count;
+    }
     return std::optional<PageLines>{std::move(lines)};
 }
 

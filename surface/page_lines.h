@@ -24,6 +24,7 @@ struct PageRule {
     std::size_t longest = SIZE_MAX;
 
     bool fits(std::string_view raw) const;
+    bool operator==(const PageRule&) const = default;
 };
 
 
@@ -39,8 +40,12 @@ struct PageRule {
 class PageLines {
 public:
     static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule);
-    // The same for a file open_for_reading opened, which the scan takes over (and closes).
-    static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule, ReadableFile file);
+    class Remembered;
+    // The same for a file open_for_reading opened, which the scan takes over (and closes). With
+    // `last`, a file that is read rather than mapped is compared with the bytes of the count
+    // before: what is the same up to the first read that differs is not judged again.
+    static Result<std::optional<PageLines>> scan(std::string_view game_path, const PageRule& rule, ReadableFile file,
+                                                 Remembered* last = nullptr);
 
     bool empty() const { return m_empty; }
     std::size_t size() const { return m_count; }
@@ -60,6 +65,21 @@ public:
     struct Stretch {
         std::size_t count_before;  // fitting lines that end before the stretch
         Flow flow;
+    };
+
+    // The bytes of the last file a count read whole, and what it found in them, kept by the caller
+    // from one count to the next. A player who starts game after game on the same word file, or
+    // adds a word at its end, has most of it judged only once.
+    class Remembered {
+    private:
+        friend class PageLines;
+        void forget();
+
+        bool m_valid = false;
+        PageRule m_rule;
+        std::string m_bytes;
+        std::vector<Stretch> m_stretches;
+        std::size_t m_count = 0;
     };
 
 private:

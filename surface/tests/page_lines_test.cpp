@@ -1,6 +1,7 @@
 // The bulk count of code-page lines on every path the processor has, against judging the same file line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "surface/testing/generated_words.h"
 #include "surface/testing/raw_lines.h"
 #include "surface/testing/temp_folder.h"
+#include "surface/text_file.h"
 
 namespace {
 
@@ -260,6 +262,84 @@ TEST_F(PageLinesTest, FileThatChangesAfterTheCount) {
         auto gone = counted.raw(4999, rule);
         ASSERT_FALSE(gone.ok());
         EXPECT_EQ(gone.error().detail, changed_detail);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A count that keeps what it found, against a count from nothing, after each change of a table:
+// the same bytes again, bytes turned on each side of the edges between reads (where the pass
+// takes up the flow the count before noted), words added and cut at the end, other bytes of the
+// same size, and readings that fail or are not for the bulk count in between.
+TEST_F(PageLinesTest, ReadingAgainAgreesWithACountFromNothing) {
+    const std::string base =
+        page_start + surface::testing::generate_words({Alphabet::Greek, Encoding::Windows1253, false, 32767, 2});
+    ASSERT_GT(base.size(), 4 * 65536u + 128);
+    const auto turned = [&](std::size_t at, char to) {
+        std::string bytes = base;
+        bytes[at] = bytes[at] == to ? '\xC1' : to;
+        return bytes;
+    };
+    std::vector<std::pair<std::string, std::string>> steps = {{"the file", base}, {"the same again", base}};
+    for (const std::size_t edge : {65536u, 2 * 65536u, 4 * 65536u}) {
+        for (const std::size_t at : {edge - 65, edge - 64, edge - 1, edge, edge + 63, edge + 64}) {
+            for (const char to : {'\n', '\r', ' ', '\xC2', '\xFF'}) {
+                steps.push_back({"byte " + std::to_string(at) + " turned to " + std::to_string(static_cast<unsigned char>(to)),
+                                 turned(at, to)});
+            }
+            steps.push_back({"back to the file", base});
+        }
+        // The read before the edge is the same, and only the byte after it, its look-ahead, tells
+        // that the space ends a line (allowed) instead of standing inside one (not).
+        std::string space = base;
+        space.replace(edge - 4, 4, "\n\xC1\xC2 ");
+        steps.push_back({"a space before " + std::to_string(edge), space});
+        space[edge] = '\n';
+        steps.push_back({"a space before " + std::to_string(edge) + " ends its line", space});
+    }
+    std::string longer = base + "\xC1\xC2\xC3\r\n\xC4\xC5\xC6";
+    steps.push_back({"words added", longer});
+    steps.push_back({"words added, the same again", longer});
+    steps.push_back({"cut inside the last read", base.substr(0, base.size() - 100)});
+    steps.push_back({"cut at a read's edge", base.substr(0, 3 * 65536)});
+    steps.push_back({"cut just after a read's edge and its look-ahead", base.substr(0, 3 * 65536 + 64)});
+    steps.push_back({"back to the file", base});
+    std::string other = base;
+    std::reverse(other.begin() + 1000, other.end());
+    steps.push_back({"other bytes of the same size", other});
+    steps.push_back({"a line too long for the rule", turned(70000, 'x').replace(70000, 1, std::string(40000, '\xC1'))});
+    steps.push_back({"back to the file", base});
+    steps.push_back({"a byte-order mark in front", "\xEF\xBB\xBF" + base});
+    steps.push_back({"back to the file", base});
+    steps.push_back({"large enough to be mapped", base + base + base + base});
+    steps.push_back({"back to the file", base});
+    const PageRule rule = greek_rule(32767);
+
+    for (const BulkPath path : paths) {
+        const ScopedBulkPath chosen(path);
+        PageLines::Remembered last;
+        for (const auto& [name, bytes] : steps) {
+            SCOPED_TRACE(::testing::Message() << path_name(path) << " path, " << name);
+            m_temp.write("page.txt", bytes);
+            auto fresh = PageLines::scan("C:\\page.txt", rule);
+            auto opened = open_for_reading("C:\\page.txt");
+            ASSERT_TRUE(fresh.ok() && opened.ok());
+            auto again = PageLines::scan("C:\\page.txt", rule, opened.value(), &last);
+            ASSERT_TRUE(again.ok());
+            ASSERT_EQ(again.value().has_value(), fresh.value().has_value());
+            if (!fresh.value()) continue;
+            const PageLines& expected = *fresh.value();
+            const PageLines& counted = *again.value();
+            ASSERT_EQ(counted.size(), expected.size());
+            for (std::size_t k = 0; k < expected.size(); k += 1 + (k % 13) * 17) {
+                auto want = expected.raw(k, rule);
+                auto got = counted.raw(k, rule);
+                ASSERT_TRUE(want.ok() && got.ok()) << "fitting line " << k;
+                ASSERT_EQ(got.value(), want.value()) << "fitting line " << k;
+            }
+        }
     }
 }
 
