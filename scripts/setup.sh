@@ -16,7 +16,8 @@ GALLIX_PACKAGES=(
 # Only scripts/fuzz needs these: clang with libFuzzer, and the symbolizer for readable reports.
 GALLIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 
-# Installs the given packages that are missing, GALLIX_PACKAGES when none are given.
+# Installs the given packages that are missing, GALLIX_PACKAGES when none are given. What apt
+# prints goes to the standard error, so that a script's own output (the bench's table) stays clean.
 gallix_install_packages() {
   local wanted=("$@")
   [ ${#wanted[@]} -eq 0 ] && wanted=("${GALLIX_PACKAGES[@]}")
@@ -28,11 +29,11 @@ gallix_install_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing packages: ${missing[*]}"
+  echo "Installing missing packages: ${missing[*]}" >&2
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+  "${sudo[@]}" apt-get update >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}" >&2
 }
 
 # Configures and builds into $GALLIX_BUILD; arguments go to the configure step, and
