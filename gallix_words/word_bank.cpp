@@ -44,13 +44,14 @@ constexpr auto not_blank = [](std::string_view raw, surface::Encoding) {
 }  // namespace
 
 surface::Result<WordBankWords> WordBankWords::scan() {
-    // The last small word bank read, so that a New Game on the very same file counts nothing
-    // again. One per thread, so that no lock is needed.
+    // The last small word bank read, and the bytes of the last larger one, so that a New Game on
+    // the very same file counts nothing again. One per thread, so that no lock is needed.
     thread_local std::shared_ptr<const surface::SmallFile> last;
+    thread_local surface::NonBlankLines::Remembered last_lines;
     auto small = surface::SmallFile::read_again(word_bank_path, last, not_blank);
     if (!small) return small.error();
     if (!small.value()) return WordBankWords(last);
-    auto lines = surface::NonBlankLines::scan(word_bank_path, *small.value());
+    auto lines = surface::NonBlankLines::scan(word_bank_path, *small.value(), &last_lines);
     if (!lines) return lines.error();
     return WordBankWords(std::move(lines.value()));
 }

@@ -207,9 +207,18 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path) {
     return scan(game_path, opened.value());
 }
 
-Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFile file) {
+void NonBlankLines::Remembered::forget() {
+    m_valid = false;
+    m_bytes.release();
+    std::vector<Chunk>().swap(m_chunks);
+}
+
+Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFile file, Remembered* last) {
     NonBlankLines result{std::string(game_path), file};
-    const auto read_error = [&](int err) { return read_failure(result.m_game_path, std::strerror(err)); };
+    const auto read_error = [&](int err) {
+        if (last) last->forget();
+        return read_failure(result.m_game_path, std::strerror(err));
+    };
 
     Utf8Check check;
     State state;
@@ -225,13 +234,18 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFi
             if (bom) bytes.remove_prefix(3);
         }
         const std::uint64_t start = offset + n - bytes.size();
-        if (!bom && !check.failed()) check.feed(bytes);
         for (std::size_t at = 0; at < bytes.size(); at += checkpoint_size) {
-            result.m_chunks.push_back({start + at, result.m_count, state});
-            result.m_count += count_non_blank(bytes.data() + at, std::min(checkpoint_size, bytes.size() - at), state);
+            const std::size_t piece = std::min(checkpoint_size, bytes.size() - at);
+            result.m_chunks.push_back({start + at, result.m_count, state, check});
+            if (!bom && !check.failed()) check.feed(bytes.substr(at, piece));
+            result.m_count += count_non_blank(bytes.data() + at, piece, state);
         }
     };
+    // A file large enough to be mapped is not kept: its bytes would cost as much memory again.
+    Remembered* const keep = last && result.m_file.size() < MappedBytes::smallest ? last : nullptr;
+    if (last && !keep) last->forget();
     if (result.m_file.keep_small()) {
+        if (last) last->forget();
         // A small file is counted where it is kept, with no buffer between.
         const std::string_view kept = result.m_file.kept();
         take(kept.data(), kept.size(), 0);
@@ -240,13 +254,64 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFi
         if (!mapped->guarded([&](const char* data, std::size_t n) { take(data, n, 0); }))
             return read_failure(result.m_game_path, changed_detail);
     } else {
+        bool same_so_far = keep && keep->m_valid;
+        if (keep && !same_so_far) {
+            keep->forget();
+            keep->m_bytes.reserve(result.m_file.size());
+        }
+        if (keep) keep->m_valid = false;
+        result.m_chunks.reserve(static_cast<std::size_t>(result.m_file.size() / checkpoint_size + 2));
+        // The file is the same as the count before's up to `offset`: the count goes on from the
+        // last checkpoint before it, over the kept bytes up to there.
+        const auto resume = [&](std::uint64_t offset) {
+            same_so_far = false;
+            const std::vector<Chunk>& old = keep->m_chunks;
+            const auto after = std::upper_bound(old.begin(), old.end(), offset,
+                                                [](std::uint64_t value, const Chunk& c) { return value < c.offset; });
+            std::uint64_t from = 0;
+            if (after != old.begin()) {
+                const Chunk& chunk = *(after - 1);
+                result.m_chunks.assign(old.begin(), after - 1);
+                result.m_count = chunk.count_before;
+                state = chunk.state;
+                check = chunk.check;
+                bom = keep->m_bom;
+                from = chunk.offset;
+            }
+            if (offset > from) take(keep->m_bytes.data() + from, static_cast<std::size_t>(offset - from), from);
+        };
         std::unique_ptr<char[]> buffer(new char[chunk_size]);
         for (std::uint64_t offset = 0;;) {
             const ssize_t n = result.m_file.read(buffer.get(), chunk_size, offset);
             if (n < 0) return read_error(errno);
-            if (n == 0) break;
-            take(buffer.get(), static_cast<std::size_t>(n), offset);
-            offset += static_cast<std::uint64_t>(n);
+            const auto got = static_cast<std::size_t>(n);
+            if (same_so_far) {
+                // Reading nothing is the file's end, which must be where it was.
+                if (keep->m_bytes.same(offset, buffer.get(), got, got == 0)) {
+                    if (got == 0) {
+                        result.m_chunks = keep->m_chunks;
+                        result.m_count = keep->m_count;
+                        check = keep->m_check;
+                        bom = keep->m_bom;
+                        break;
+                    }
+                    if (offset == 0) result.m_file.keep_if_whole(buffer.get(), got);
+                    offset += got;
+                    continue;
+                }
+                resume(offset);
+            }
+            if (keep) keep->m_bytes.keep(offset, buffer.get(), got);
+            if (got == 0) break;
+            take(buffer.get(), got, offset);
+            offset += got;
+        }
+        if (keep) {
+            keep->m_valid = true;
+            keep->m_chunks = result.m_chunks;
+            keep->m_count = result.m_count;
+            keep->m_check = check;
+            keep->m_bom = bom;
         }
     }
     // Any byte makes a line: a blank one is a line end alone.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "surface/bulk_path.h"
+#include "surface/kept_bytes.h"
 #include "surface/result.h"
 #include "surface/line_scan.h"
 #include "surface/text_file.h"
@@ -21,8 +22,11 @@ namespace surface {
 class NonBlankLines {
 public:
     static Result<NonBlankLines> scan(std::string_view game_path);
-    // The same for a file open_for_reading opened, which the scan takes over (and closes).
-    static Result<NonBlankLines> scan(std::string_view game_path, ReadableFile file);
+    class Remembered;
+    // The same for a file open_for_reading opened, which the scan takes over (and closes). With
+    // `last`, a file that is read in chunks (neither small nor mapped) is compared with the bytes
+    // of the count before: what is the same up to the first chunk that differs is not counted again.
+    static Result<NonBlankLines> scan(std::string_view game_path, ReadableFile file, Remembered* last = nullptr);
 
     // No line at all: nothing after a byte-order mark.
     bool empty() const { return m_empty; }
@@ -44,7 +48,27 @@ private:
         std::uint64_t offset;
         std::size_t count_before;
         State state;
+        Utf8Check check;  // of the bytes before the chunk
     };
+
+public:
+    // The bytes of the last file a count read in chunks, and what it found in them, kept by the
+    // caller from one count to the next. A player who starts game after game on the same word
+    // bank, or adds a word at its end, has most of it counted only once.
+    class Remembered {
+    private:
+        friend class NonBlankLines;
+        void forget();
+
+        bool m_valid = false;
+        KeptBytes m_bytes;
+        std::vector<Chunk> m_chunks;
+        std::size_t m_count = 0;
+        Utf8Check m_check;
+        bool m_bom = false;
+    };
+
+private:
 
     NonBlankLines(std::string game_path, ReadableFile file) : m_game_path(std::move(game_path)), m_file(file) {}
 

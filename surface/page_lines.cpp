@@ -70,7 +70,7 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
 
 void PageLines::Remembered::forget() {
     m_valid = false;
-    std::string().swap(m_bytes);
+    m_bytes.release();
     std::vector<Stretch>().swap(m_stretches);
 }
 
@@ -129,7 +129,7 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
     bool same_so_far = keep && keep->m_valid && keep->m_rule == rule;
     if (last && !same_so_far) last->forget();
     if (last) last->m_valid = false;
-    if (keep && !same_so_far) keep->m_bytes.reserve(static_cast<std::size_t>(lines.m_file.size()));
+    if (keep && !same_so_far) keep->m_bytes.reserve(lines.m_file.size());
     if (const auto mapped = MappedBytes::map(lines.m_file.fd(), lines.m_file.size())) {
         const bool whole = mapped->guarded([&](const char* data, std::size_t size) {
             outcome = pass_all([&](std::uint64_t offset, std::size_t& got) {
@@ -156,10 +156,8 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
         const auto against_last = [&](std::uint64_t offset, const char* bytes, std::size_t got) {
             if (!keep) return Before::Judge;
             if (same_so_far) {
-                const std::string& old = keep->m_bytes;
-                // A read that comes short is the file's end, which must be where it was.
-                const bool ends_alike = got == wanted ? old.size() >= offset + got : old.size() == offset + got;
-                if (ends_alike && std::memcmp(bytes, old.data() + offset, got) == 0) {
+                // A read that comes short is the file's end.
+                if (keep->m_bytes.same(offset, bytes, got, got < wanted)) {
                     if (got == wanted) return Before::Same;
                     lines.m_stretches = keep->m_stretches;
                     count = keep->m_count;
@@ -172,9 +170,8 @@ Result<std::optional<PageLines>> PageLines::scan(std::string_view game_path, con
                 lines.m_stretches.assign(keep->m_stretches.begin(), keep->m_stretches.begin() + static_cast<std::ptrdiff_t>(mark));
                 count = keep->m_stretches[mark].count_before;
                 flow = keep->m_stretches[mark].flow;
-                keep->m_bytes.resize(static_cast<std::size_t>(offset));
             }
-            keep->m_bytes.append(bytes, std::min(got, read_size));
+            keep->m_bytes.keep(offset, bytes, std::min(got, read_size));
             return Before::Judge;
         };
         outcome = pass_all(from_file, against_last);

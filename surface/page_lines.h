@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "surface/bulk_path.h"
+#include "surface/kept_bytes.h"
 #include "surface/line_scan.h"
 #include "surface/result.h"
 
@@ -77,7 +78,7 @@ public:
 
         bool m_valid = false;
         PageRule m_rule;
-        std::string m_bytes;
+        KeptBytes m_bytes;
         std::vector<Stretch> m_stretches;
         std::size_t m_count = 0;
     };
