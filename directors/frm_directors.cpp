@@ -130,15 +130,19 @@ std::string_view Frm_Directors::names(int slot) const {
     return line >= 1 && line <= m_names.size() ? m_names[line - 1] : std::string_view();
 }
 
-bool Frm_Directors::load_names() {
-    // A fresh table each time: a name dropped from the file is never drawn again. The very bytes
-    // read before give the very same table, which is then kept with its playable slots.
-    auto read = read_names_file(m_names);
-    if (!read) {
-        report_no_game(read.error());
-        return false;
+bool Frm_Directors::load_names(Reading reading) {
+    // Before the rules, a file that is by its stamp the one read last time gives the same answer
+    // unread; the names the game plays are always read after the rules.
+    if (reading == Reading::ForTheGame || !m_names.unchanged_since_read(names_file_path)) {
+        // A fresh table each time: a name dropped from the file is never drawn again. The very
+        // bytes read before give the very same table, which is then kept with its playable slots.
+        auto read = read_names_file(m_names);
+        if (!read) {
+            report_no_game(read.error());
+            return false;
+        }
+        if (read.value()) m_playable = find_playable_slots();
     }
-    if (read.value()) m_playable = find_playable_slots();
     if (m_playable.empty()) {
         report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
                        "Add at least one director's full name to it");
@@ -158,7 +162,7 @@ std::vector<int> Frm_Directors::find_playable_slots() const {
 void Frm_Directors::Cmd_NewGame_Click() {
     // The file is looked at before anything changes, so a file that cannot be used leaves the game
     // in progress and the window exactly as they were.
-    if (!load_names()) return;
+    if (!load_names(Reading::BeforeRules)) return;
 
     m_revealed = 0;
     m_wrongs = 0;
@@ -167,7 +171,7 @@ void Frm_Directors::Cmd_NewGame_Click() {
     message_box("Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.", title);
 
     // The name comes from the file as it is once the rules are read.
-    if (!load_names()) {
+    if (!load_names(Reading::ForTheGame)) {
         m_playing = false;
         for (surface::Control* button : m_letter_buttons) button->set_visible(false);
         return;

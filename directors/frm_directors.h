@@ -37,8 +37,11 @@ private:
     void leksi(const std::string& x, const std::int16_t& n, const std::string& letter);
     void show_penalty_picture();
     void reveal(int position, const std::string& character);
+    // When the names are looked at: before the rules box only to learn whether a game can start,
+    // after it to play them.
+    enum class Reading { BeforeRules, ForTheGame };
     // Reads the names into the table; false, after saying why, when no game can start.
-    bool load_names();
+    bool load_names(Reading reading);
     // The slots of the table whose names can be played, in file order.
     std::vector<int> find_playable_slots() const;
     void report_no_game(const surface::FileError& error);

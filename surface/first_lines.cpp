@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "surface/code_page.h"
 #include "surface/kept_lines.h"
@@ -220,9 +221,19 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
         if (wanted == 0 || read_at(file.fd, start, wanted, 0) == static_cast<ssize_t>(wanted)) {
             const std::string_view bytes(start, wanted);
             const bool whole = file.size <= start_size;
-            if (lines.same_start(bytes, whole, count, form)) return false;
+            const auto stamped = [&] {
+                lines.m_stamp = file.stamp;
+                lines.m_settled = file.settled;
+            };
+            if (lines.same_start(bytes, whole, count, form)) {
+                stamped();
+                return false;
+            }
             // Into `lines` itself, whose buffers are then used again.
-            if (lines.take_start(bytes, whole, count, form)) return true;
+            if (lines.take_start(bytes, whole, count, form)) {
+                stamped();
+                return true;
+            }
         }
         closer.release();
     }
@@ -232,8 +243,16 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
     if (!encoding) return encoding.error();
     fresh.m_form = form;
     fresh.m_encoding = encoding.value();
+    fresh.m_stamp = file.stamp;
+    fresh.m_settled = file.settled;
     lines = std::move(fresh);
     return true;
+}
+
+bool FirstLines::unchanged_since_read(std::string_view game_path) const {
+    if (!m_settled) return false;
+    const std::optional<FileStamp> now = stamp_of(game_path);
+    return now && *now == m_stamp;
 }
 
 Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t count, LineForm form) {

@@ -36,6 +36,9 @@ public:
     // read alike either way, the rest of the file is not looked at, and it is Windows-1253 unless
     // a byte-order mark says UTF-8.
     Encoding encoding() const { return m_encoding; }
+    // Whether the file at the path is, by its stamp, the one these lines were read from, unchanged
+    // since: false unless the file had settled when it was read (see ReadableFile::settled).
+    bool unchanged_since_read(std::string_view game_path) const;
 
 private:
     friend Result<bool> read_first_lines_again(std::string_view game_path, std::size_t count, FirstLines& lines,
@@ -60,6 +63,8 @@ private:
     bool m_whole = false;  // those bytes were the whole file
     LineForm m_form = LineForm::Decoded;
     Encoding m_encoding = Encoding::Windows1253;
+    FileStamp m_stamp;
+    bool m_settled = false;
 };
 
 // The first `count` lines of a file. The rest of the file is read only when these lines hold

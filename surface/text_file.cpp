@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -264,8 +265,29 @@ TextFileContent decode_text(std::string_view bytes) {
     return content;
 }
 
+namespace {
+
+std::int64_t nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
+
+FileStamp stamp_from(const struct stat& st) {
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
+}  // namespace
+
+std::optional<FileStamp> stamp_of(std::string_view game_path) {
+    struct stat st {};
+    if (::stat(paths::resolve_text(game_path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return stamp_from(st);
+}
+
 Result<ReadableFile> open_for_reading(std::string_view game_path) {
     const std::string resolved = paths::resolve_text(game_path);
+    // The coarse clock is the one the file system stamps changes with; read before the open, it
+    // is at most the tick of the status asked below.
+    timespec before{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
     // Without waiting: a named pipe opens at once this way (and is refused below), a terminal
     // does not become the program's own.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -287,7 +309,8 @@ Result<ReadableFile> open_for_reading(std::string_view game_path) {
     if (!S_ISREG(st.st_mode)) {
         return make_error(FileErrorKind::NotAFile, game_path, kind_of_non_file(st.st_mode));
     }
-    return ReadableFile{guard.release(), static_cast<std::uint64_t>(st.st_size)};
+    const FileStamp stamp = stamp_from(st);
+    return ReadableFile{guard.release(), stamp.size, stamp, stamp.changed_ns < nanoseconds(before)};
 }
 
 Result<TextFileContent> read_text_file(std::string_view game_path) {

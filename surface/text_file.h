@@ -37,10 +37,29 @@ std::string decode_line(std::string_view raw, Encoding encoding);
 // A game's file open for reading: the descriptor is the caller's to close, and `size` is what
 // the file held once the lock was taken (reads go no further, so a file another program keeps
 // writing still has an end).
+// Which file a name led to and when it last changed, as the file system tells it.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;  // the status change time, which every write moves and no program can set
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct ReadableFile {
     int fd = -1;
     std::uint64_t size = 0;
+    FileStamp stamp;
+    // The file last changed before the clock tick in which it was opened, so that any later
+    // change gives it another stamp. A file written in that very tick could change again within
+    // it and keep the stamp it has, since the times move a tick at a time.
+    bool settled = false;
 };
+
+// The stamp of the file a game's path names now, or nullopt when there is no regular file.
+std::optional<FileStamp> stamp_of(std::string_view game_path);
 
 // Closes a descriptor when it goes out of scope, unless it was released first; closing also
 // drops a lock taken on it.

@@ -1,8 +1,10 @@
 // The directors game played through the driver: the window, the draw, blanks, reveals, strips and the end boxes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "directors/frm_directors.h"
@@ -438,10 +440,17 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         std::function<void()> spoil;
         std::string reason;
         std::string advice;
+        // The file was written a while before the game started, so its stamp vouches for it
+        // until it changes.
+        bool settled = false;
     };
     const Case cases[] = {
         {"the folder is missing", [&] { std::filesystem::remove_all(m_drive / "Mydocs"); }, "was not found",
          "Create it"},
+        {"the file is missing, after it had settled", [&] { std::filesystem::remove(names_file()); }, "was not found",
+         "Create it", true},
+        {"the same size and no playable name, after it had settled", [&] { write_names(lines({"Ana  an"})); },
+         "holds no name that can be played", "Add at least one", true},
         {"the file is missing", [&] { std::filesystem::remove(names_file()); }, "was not found", "Create it"},
         {"a folder stands in its place",
          [&] {
@@ -456,6 +465,8 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write_names(lines({"Ana Nan"}));
+        // Longer than a tick of the clock the file system stamps changes with.
+        if (c.settled) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         new_game(0.0f);
         play("NZ");
         const auto drawing = driver.drawing();

@@ -1,7 +1,13 @@
 // The first lines of a file from one read of its start, against the whole-file reading, and read again only when its bytes changed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "surface/code_page.h"
@@ -202,6 +208,55 @@ TEST_F(FirstLinesTest, ReadAgainSeesAFileReplacedOrGoneAndKeepsTheLinesOnFailure
     ASSERT_FALSE(gone.ok());
     EXPECT_EQ(gone.error().kind, FileErrorKind::NotFound);
     EXPECT_EQ(lines.strings(), std::vector<std::string>{"Bob Dyl"});
+}
+
+// Longer than a tick of the clock the file system stamps changes with.
+void let_the_clock_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+
+// Each change right after a reading of a file that had settled makes the stamp differ, and the
+// lines kept are then no longer taken for the file's.
+TEST_F(FirstLinesTest, AStampSeesEveryChangeSinceASettledReading) {
+    const auto path = m_temp.path() / "stamp.txt";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"other bytes of the same size", [&] { m_temp.write("stamp.txt", "Bob Dyl\r\n"); }},
+        {"the same bytes written again", [&] { m_temp.write("stamp.txt", "Ana Nan\r\n"); }},
+        {"a line added", [&] { std::ofstream(path, std::ios::app) << "Eve Lin\r\n"; }},
+        {"a copy of the same bytes put in its place",
+         [&] {
+             m_temp.write("copy.txt", "Ana Nan\r\n");
+             std::filesystem::rename(m_temp.path() / "copy.txt", path);
+         }},
+        {"removed", [&] { std::filesystem::remove(path); }},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(path);
+        m_temp.write("stamp.txt", "Ana Nan\r\n");
+        let_the_clock_tick();
+        FirstLines lines;
+        ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines).ok());
+        change();
+        EXPECT_EQ(lines.unchanged_since_read("C:\\stamp.txt"), std::string_view(name) == "nothing");
+    }
+}
+
+// A file written in the tick it is read in can change again within that tick and keep its
+// stamp, so a reading of it never vouches for the file.
+TEST_F(FirstLinesTest, AStampOfAFileWrittenJustBeforeItsReadingVouchesForNothing) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        m_temp.write("stamp.txt", "Ana Nan\r\n");
+        FirstLines lines;
+        ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines).ok());
+        m_temp.write("stamp.txt", "Bob Dyl\r\n");
+        EXPECT_FALSE(lines.unchanged_since_read("C:\\stamp.txt"));
+    }
 }
 
 }  // namespace
