@@ -255,11 +255,14 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFi
             return read_failure(result.m_game_path, changed_detail);
     } else {
         bool same_so_far = keep && keep->m_valid;
-        if (keep && !same_so_far) {
-            keep->forget();
-            keep->m_bytes.reserve(result.m_file.size());
+        if (keep) {
+            if (!same_so_far) {
+                keep->forget();
+                keep->m_bytes.reserve(result.m_file.size());
+            }
+            // Until this count is whole: a read that fails on the way leaves nothing to go by.
+            keep->m_valid = false;
         }
-        if (keep) keep->m_valid = false;
         result.m_chunks.reserve(static_cast<std::size_t>(result.m_file.size() / checkpoint_size + 2));
         // The file is the same as the count before's up to `offset`: the count goes on from the
         // last checkpoint before it, over the kept bytes up to there.
