@@ -132,17 +132,16 @@ std::string_view Frm_Directors::names(int slot) const {
 
 bool Frm_Directors::load_names(Reading reading) {
     // Before the rules, a file that is by its stamp the one read last time gives the same answer
-    // unread; the names the game plays are always read after the rules.
-    if (reading == Reading::ForTheGame || !m_names.unchanged_since_read(names_file_path)) {
-        // A fresh table each time: a name dropped from the file is never drawn again. The very
-        // bytes read before give the very same table, which is then kept with its playable slots.
-        auto read = read_names_file(m_names);
-        if (!read) {
-            report_no_game(read.error());
-            return false;
-        }
-        if (read.value()) m_playable = find_playable_slots();
+    // unread; the names the game plays are always read after the rules. The file stays open from
+    // one reading to the next, and is read through it while its path still names it.
+    // A fresh table each time: a name dropped from the file is never drawn again. The very bytes
+    // read before give the very same table, which is then kept with its playable slots.
+    auto read = read_names_file(m_names, {&m_names_file, reading == Reading::BeforeRules});
+    if (!read) {
+        report_no_game(read.error());
+        return false;
     }
+    if (read.value()) m_playable = find_playable_slots();
     if (m_playable.empty()) {
         report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
                        "Add at least one director's full name to it");

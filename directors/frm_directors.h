@@ -48,6 +48,7 @@ private:
     void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
 
     surface::FirstLines m_names;
+    surface::HeldFile m_names_file;  // the names file, open from one reading to the next
     // The slots of m_names whose names can be played, found again only when the names are read afresh.
     std::vector<int> m_playable;
     // The controls New Game shows and hides, found once: a lookup by name costs a hash each time.

@@ -14,8 +14,8 @@ surface::Result<surface::FirstLines> read_names_file() {
     return surface::read_first_lines(names_file_path, max_names);
 }
 
-surface::Result<bool> read_names_file(surface::FirstLines& names) {
-    return surface::read_first_lines_again(names_file_path, max_names, names);
+surface::Result<bool> read_names_file(surface::FirstLines& names, surface::Rereading how) {
+    return surface::read_first_lines_again(names_file_path, max_names, names, surface::LineForm::Decoded, how);
 }
 
 namespace {

@@ -19,7 +19,8 @@ inline constexpr int max_names = 100;
 surface::Result<surface::FirstLines> read_names_file();
 // The same into `names`: false when the file still starts with the bytes `names` was read from,
 // so that they are kept as they are; true when they were read afresh. Left as they were on failure.
-surface::Result<bool> read_names_file(surface::FirstLines& names);
+// No game appends to the names file, so it may be held open from one reading to the next.
+surface::Result<bool> read_names_file(surface::FirstLines& names, surface::Rereading how = {});
 
 // Whether a name can be completed with the 26 letter buttons: words of letters whose plain
 // form is A to Z (any case, any accents), separated by single spaces, nothing at either end.

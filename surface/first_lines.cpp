@@ -207,13 +207,14 @@ bool FirstLines::same_start(std::string_view bytes, bool whole, std::size_t coun
 }
 
 Result<bool> read_first_lines_again(std::string_view game_path, std::size_t count, FirstLines& lines,
-                                    LineForm form) {
-    auto opened = open_for_reading(game_path);
+                                    LineForm form, Rereading how) {
+    auto opened = how.held ? how.held->open(game_path) : open_for_reading(game_path);
     if (!opened) return opened.error();
     const ReadableFile file = opened.value();
     {
-        // Closed on every way out but the general reading's, which takes the file over.
-        FdGuard closer(file.fd);
+        // Closed on every way out but the general reading's, which takes the file over, unless it is held.
+        FdGuard closer(how.held ? -1 : file.fd);
+        if (how.unless_unchanged && lines.m_settled && file.stamp == lines.m_stamp) return false;
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.size, start_size));
         char start[start_size];
         // A read that brings less than the size the file had at the open finds it cut short: the
@@ -236,6 +237,7 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
             }
         }
         closer.release();
+        if (how.held) how.held->let_go();
     }
     LineScan scan = LineScan::adopt(game_path, file);
     FirstLines fresh;

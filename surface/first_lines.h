@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "surface/held_file.h"
 #include "surface/result.h"
 #include "surface/text_file.h"
 
@@ -20,6 +21,15 @@ struct LineSpan {
 // Lines as read_text_file gives them, or their bytes as they stand in the file, for a caller
 // that judges them in their encoding and decodes only the few it keeps.
 enum class LineForm { Decoded, Raw };
+
+// How a reading again goes about the file.
+struct Rereading {
+    // Held open from one reading to the next, for a file no game appends to (see HeldFile).
+    HeldFile* held = nullptr;
+    // A file that is by its stamp the one the lines were read from, unchanged since a reading made
+    // after it had settled (see unchanged_since_read), is not read at all.
+    bool unless_unchanged = false;
+};
 
 // The first lines of a file, decoded as read_text_file decodes them (or raw), in one buffer: a game
 // that looks at a hundred lines on every click pays for a few allocations, not one a line.
@@ -42,7 +52,7 @@ public:
 
 private:
     friend Result<bool> read_first_lines_again(std::string_view game_path, std::size_t count, FirstLines& lines,
-                                               LineForm form);
+                                               LineForm form, Rereading how);
 
     // The lines of a file whose first bytes came whole in one read, split in one pass over them;
     // false, with this object left as it was, when those bytes alone do not settle the lines (or
@@ -76,6 +86,6 @@ Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t coun
 // (and so would give the very same lines), they are kept as they are and the result is false;
 // else they are read afresh and it is true. On failure `lines` is left as it was.
 Result<bool> read_first_lines_again(std::string_view game_path, std::size_t count, FirstLines& lines,
-                                    LineForm form = LineForm::Decoded);
+                                    LineForm form = LineForm::Decoded, Rereading how = {});
 
 }  // namespace surface

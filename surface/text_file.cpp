@@ -274,6 +274,14 @@ FileStamp stamp_from(const struct stat& st) {
                      static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
+// The clock tick a reading starts in. The coarse clock is the one the file system stamps changes
+// with; read before the open (or the status call), it is at most the tick of the status asked.
+timespec tick_now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
 }  // namespace
 
 std::optional<FileStamp> stamp_of(std::string_view game_path) {
@@ -282,12 +290,18 @@ std::optional<FileStamp> stamp_of(std::string_view game_path) {
     return stamp_from(st);
 }
 
-Result<ReadableFile> open_for_reading(std::string_view game_path) {
+std::optional<ReadableFile> still_named(std::string_view game_path, int fd, const FileStamp& opened) {
+    const timespec before = tick_now();
+    struct stat st {};
+    if (fd < 0 || ::stat(paths::resolve_text(game_path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const FileStamp stamp = stamp_from(st);
+    if (stamp.device != opened.device || stamp.inode != opened.inode) return std::nullopt;
+    return ReadableFile{fd, stamp.size, stamp, stamp.changed_ns < nanoseconds(before)};
+}
+
+Result<ReadableFile> open_for_reading(std::string_view game_path, Appends appends) {
     const std::string resolved = paths::resolve_text(game_path);
-    // The coarse clock is the one the file system stamps changes with; read before the open, it
-    // is at most the tick of the status asked below.
-    timespec before{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
+    const timespec before = tick_now();
     // Without waiting: a named pipe opens at once this way (and is refused below), a terminal
     // does not become the program's own.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -301,7 +315,7 @@ Result<ReadableFile> open_for_reading(std::string_view game_path) {
         return open_error(game_path, err, FileErrorKind::ReadFailed);
     }
     FdGuard guard(fd);
-    wait_for_appenders(fd);
+    if (appends == Appends::Awaited) wait_for_appenders(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         return errno_error(FileErrorKind::ReadFailed, game_path, errno);

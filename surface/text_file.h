@@ -83,8 +83,18 @@ private:
 // pread that goes on after a signal: the bytes read, or -1 with errno set.
 ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset);
 
+// Whether a reading waits for an append under way to end, so that it reads no line half written.
+// A file no game appends to need not wait.
+enum class Appends { Awaited, None };
+
 // Opens a game's file for reading, with the checks and errors of read_text_file.
-Result<ReadableFile> open_for_reading(std::string_view game_path);
+Result<ReadableFile> open_for_reading(std::string_view game_path, Appends appends = Appends::Awaited);
+
+// The file open on `fd`, as a reading of the game's path would find it now, when the path still
+// names that very file (the same device and file number as `opened`): its size, stamp and
+// settledness as open_for_reading gives them, from one status call on the path and no open.
+// nullopt when the path names another file, or none.
+std::optional<ReadableFile> still_named(std::string_view game_path, int fd, const FileStamp& opened);
 
 Result<TextFileContent> read_text_file(std::string_view game_path);
 

@@ -166,48 +166,90 @@ TEST_F(FirstLinesTest, ReadAgainKeepsTheLinesOnlyForTheSameBytes) {
         // Here the encoding needs the whole file, so nothing is kept.
         {"lines the start does not settle", "αβ\r\n" + std::string(5000, 'a'), "αβ\r\n" + std::string(5000, 'a'), true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_temp.write("again.txt", c.first);
-        FirstLines lines;
-        auto first = read_first_lines_again("C:\\again.txt", 100, lines);
-        ASSERT_TRUE(first.ok());
-        EXPECT_TRUE(first.value());
-        m_temp.write("again.txt", c.then);
-        auto then = read_first_lines_again("C:\\again.txt", 100, lines);
-        ASSERT_TRUE(then.ok());
-        EXPECT_EQ(then.value(), c.afresh);
-        const auto fresh = read_first_lines("C:\\again.txt", 100);
-        ASSERT_TRUE(fresh.ok());
-        EXPECT_EQ(lines.strings(), fresh.value().strings());
+    // Opened each time, and read through the descriptor held from the reading before.
+    for (const bool holding : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (holding ? ", held open" : ""));
+            m_temp.write("again.txt", c.first);
+            FirstLines lines;
+            HeldFile held;
+            const Rereading how{holding ? &held : nullptr};
+            auto first = read_first_lines_again("C:\\again.txt", 100, lines, LineForm::Decoded, how);
+            ASSERT_TRUE(first.ok());
+            EXPECT_TRUE(first.value());
+            m_temp.write("again.txt", c.then);
+            auto then = read_first_lines_again("C:\\again.txt", 100, lines, LineForm::Decoded, how);
+            ASSERT_TRUE(then.ok());
+            EXPECT_EQ(then.value(), c.afresh);
+            const auto fresh = read_first_lines("C:\\again.txt", 100);
+            ASSERT_TRUE(fresh.ok());
+            EXPECT_EQ(lines.strings(), fresh.value().strings());
+        }
     }
 }
 
 TEST_F(FirstLinesTest, ReadAgainSeesAFileReplacedOrGoneAndKeepsTheLinesOnFailure) {
-    m_temp.write("again.txt", "Ana Nan\r\n");
-    FirstLines lines;
-    ASSERT_TRUE(read_first_lines_again("C:\\again.txt", 100, lines).ok());
-    // Another file of the same size put in its place.
-    m_temp.write("other.txt", "Bob Dyl\r\n");
-    std::filesystem::rename(m_temp.path() / "other.txt", m_temp.path() / "again.txt");
-    auto replaced = read_first_lines_again("C:\\again.txt", 100, lines);
-    ASSERT_TRUE(replaced.ok());
-    EXPECT_TRUE(replaced.value());
-    EXPECT_EQ(lines.strings(), std::vector<std::string>{"Bob Dyl"});
+    for (const bool holding : {false, true}) {
+        SCOPED_TRACE(holding ? "held open" : "opened each time");
+        m_temp.write("again.txt", "Ana Nan\r\n");
+        FirstLines lines;
+        HeldFile held;
+        const Rereading how{holding ? &held : nullptr};
+        ASSERT_TRUE(read_first_lines_again("C:\\again.txt", 100, lines, LineForm::Decoded, how).ok());
+        // Another file of the same size put in its place: a held descriptor still reads the old one.
+        m_temp.write("other.txt", "Bob Dyl\r\n");
+        std::filesystem::rename(m_temp.path() / "other.txt", m_temp.path() / "again.txt");
+        auto replaced = read_first_lines_again("C:\\again.txt", 100, lines, LineForm::Decoded, how);
+        ASSERT_TRUE(replaced.ok());
+        EXPECT_TRUE(replaced.value());
+        EXPECT_EQ(lines.strings(), std::vector<std::string>{"Bob Dyl"});
 
-    // The same reading asked for fewer lines, or for the raw bytes, is one of its own.
-    auto fewer = read_first_lines_again("C:\\again.txt", 1, lines);
-    ASSERT_TRUE(fewer.ok());
-    EXPECT_TRUE(fewer.value());
-    auto raw = read_first_lines_again("C:\\again.txt", 1, lines, LineForm::Raw);
-    ASSERT_TRUE(raw.ok());
-    EXPECT_TRUE(raw.value());
+        // The same reading asked for fewer lines, or for the raw bytes, is one of its own.
+        auto fewer = read_first_lines_again("C:\\again.txt", 1, lines, LineForm::Decoded, how);
+        ASSERT_TRUE(fewer.ok());
+        EXPECT_TRUE(fewer.value());
+        auto raw = read_first_lines_again("C:\\again.txt", 1, lines, LineForm::Raw, how);
+        ASSERT_TRUE(raw.ok());
+        EXPECT_TRUE(raw.value());
 
-    std::filesystem::remove(m_temp.path() / "again.txt");
-    auto gone = read_first_lines_again("C:\\again.txt", 100, lines);
-    ASSERT_FALSE(gone.ok());
-    EXPECT_EQ(gone.error().kind, FileErrorKind::NotFound);
-    EXPECT_EQ(lines.strings(), std::vector<std::string>{"Bob Dyl"});
+        std::filesystem::remove(m_temp.path() / "again.txt");
+        auto gone = read_first_lines_again("C:\\again.txt", 100, lines, LineForm::Decoded, how);
+        ASSERT_FALSE(gone.ok());
+        EXPECT_EQ(gone.error().kind, FileErrorKind::NotFound);
+        EXPECT_EQ(lines.strings(), std::vector<std::string>{"Bob Dyl"});
+        EXPECT_FALSE(held.holding());
+    }
+}
+
+std::size_t open_descriptors() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// However often the file is replaced, one descriptor at most stays open for it, and none once
+// the holder lets it go.
+TEST_F(FirstLinesTest, AHeldFileKeepsOneDescriptorWhateverBecomesOfThePath) {
+    const std::size_t before = open_descriptors();
+    {
+        HeldFile held;
+        FirstLines lines;
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(round);
+            for (const std::string name : {"Ana Nan ", "Bob Dyl "}) {
+                m_temp.write("other.txt", name + std::to_string(round) + "\r\n");
+                std::filesystem::rename(m_temp.path() / "other.txt", m_temp.path() / "held.txt");
+                ASSERT_TRUE(read_first_lines_again("C:\\held.txt", 100, lines, LineForm::Decoded, {&held}).ok());
+                EXPECT_EQ(lines.strings(), std::vector<std::string>{name + std::to_string(round)});
+                EXPECT_LE(open_descriptors(), before + 1);
+            }
+            // Lines the first read does not settle are read on by a scan that takes the file over.
+            m_temp.write("held.txt", "\xCE\xB1\r\n" + std::string(5000, 'a'));
+            ASSERT_TRUE(read_first_lines_again("C:\\held.txt", 100, lines, LineForm::Decoded, {&held}).ok());
+            EXPECT_EQ(lines.size(), 2u);
+            EXPECT_LE(open_descriptors(), before + 1);
+        }
+    }
+    EXPECT_EQ(open_descriptors(), before);
 }
 
 // Longer than a tick of the clock the file system stamps changes with.
@@ -235,14 +277,29 @@ TEST_F(FirstLinesTest, AStampSeesEveryChangeSinceASettledReading) {
          }},
     };
     for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
-        std::filesystem::remove_all(path);
-        m_temp.write("stamp.txt", "Ana Nan\r\n");
-        let_the_clock_tick();
-        FirstLines lines;
-        ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines).ok());
-        change();
-        EXPECT_EQ(lines.unchanged_since_read("C:\\stamp.txt"), std::string_view(name) == "nothing");
+        for (const bool holding : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << name << (holding ? ", held open" : ""));
+            std::filesystem::remove_all(path);
+            m_temp.write("stamp.txt", "Ana Nan\r\n");
+            let_the_clock_tick();
+            FirstLines lines;
+            HeldFile held;
+            const Rereading how{holding ? &held : nullptr, true};
+            ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines, LineForm::Decoded, how).ok());
+            change();
+            const bool unchanged = std::string_view(name) == "nothing";
+            EXPECT_EQ(lines.unchanged_since_read("C:\\stamp.txt"), unchanged);
+            // A reading that goes by the stamp reads the file unless it is unchanged.
+            const auto again = read_first_lines_again("C:\\stamp.txt", 100, lines, LineForm::Decoded, how);
+            const auto fresh = read_first_lines("C:\\stamp.txt", 100);
+            ASSERT_EQ(again.ok(), fresh.ok());
+            if (fresh.ok()) {
+                EXPECT_EQ(lines.strings(), fresh.value().strings());
+            }
+            if (unchanged) {
+                EXPECT_FALSE(again.value());
+            }
+        }
     }
 }
 
@@ -253,9 +310,13 @@ TEST_F(FirstLinesTest, AStampOfAFileWrittenJustBeforeItsReadingVouchesForNothing
         SCOPED_TRACE(round);
         m_temp.write("stamp.txt", "Ana Nan\r\n");
         FirstLines lines;
-        ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines).ok());
+        HeldFile held;
+        const Rereading how{&held, true};
+        ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines, LineForm::Decoded, how).ok());
         m_temp.write("stamp.txt", "Bob Dyl\r\n");
         EXPECT_FALSE(lines.unchanged_since_read("C:\\stamp.txt"));
+        ASSERT_TRUE(read_first_lines_again("C:\\stamp.txt", 100, lines, LineForm::Decoded, how).ok());
+        EXPECT_EQ(lines.strings(), std::vector<std::string>{"Bob Dyl"});
     }
 }
 
