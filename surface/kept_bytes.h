@@ -1,6 +1,7 @@
 // The bytes a count of a file read last time, held so that the next count of the same file can tell, read by read, what it need not judge again.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,19 @@ public:
     void keep(std::uint64_t offset, const char* bytes, std::size_t n) {
         m_bytes.resize(static_cast<std::size_t>(offset));
         if (n > 0) m_bytes.append(bytes, n);
+    }
+
+    // Puts these bytes in place of those kept at `offset` (at most the size kept), keeping the ones
+    // after them; a read that brought nothing, the file's end, ends the kept bytes there.
+    void put(std::uint64_t offset, const char* bytes, std::size_t n) {
+        const auto at = static_cast<std::size_t>(offset);
+        if (n == 0) {
+            m_bytes.resize(at);
+            return;
+        }
+        const std::size_t inside = std::min(n, m_bytes.size() - at);
+        std::memcpy(m_bytes.data() + at, bytes, inside);
+        m_bytes.append(bytes + inside, n - inside);
     }
 
     const char* data() const { return m_bytes.data(); }

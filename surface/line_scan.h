@@ -76,6 +76,7 @@ public:
     // Valid so far and not inside a sequence: a text that ended here would be valid.
     bool complete() const { return m_state == accept; }
     bool any_non_ascii() const { return m_non_ascii; }
+    bool operator==(const Utf8Check&) const = default;
 
     static constexpr std::uint8_t accept = 0;
     static constexpr std::uint8_t reject = 8;

@@ -254,9 +254,9 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFi
         if (!mapped->guarded([&](const char* data, std::size_t n) { take(data, n, 0); }))
             return read_failure(result.m_game_path, changed_detail);
     } else {
-        bool same_so_far = keep && keep->m_valid;
+        const bool compare = keep && keep->m_valid;
         if (keep) {
-            if (!same_so_far) {
+            if (!compare) {
                 keep->forget();
                 keep->m_bytes.reserve(result.m_file.size());
             }
@@ -264,47 +264,51 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFi
             keep->m_valid = false;
         }
         result.m_chunks.reserve(static_cast<std::size_t>(result.m_file.size() / checkpoint_size + 2));
-        // The file is the same as the count before's up to `offset`: the count goes on from the
-        // last checkpoint before it, over the kept bytes up to there.
-        const auto resume = [&](std::uint64_t offset) {
-            same_so_far = false;
-            const std::vector<Chunk>& old = keep->m_chunks;
-            const auto after = std::upper_bound(old.begin(), old.end(), offset,
-                                                [](std::uint64_t value, const Chunk& c) { return value < c.offset; });
-            std::uint64_t from = 0;
-            if (after != old.begin()) {
-                const Chunk& chunk = *(after - 1);
-                result.m_chunks.assign(old.begin(), after - 1);
-                result.m_count = chunk.count_before;
-                state = chunk.state;
-                check = chunk.check;
-                bom = keep->m_bom;
-                from = chunk.offset;
-            }
-            if (offset > from) take(keep->m_bytes.data() + from, static_cast<std::size_t>(offset - from), from);
-        };
         std::unique_ptr<char[]> buffer(new char[chunk_size]);
-        for (std::uint64_t offset = 0;;) {
+        // The `n` bytes at `offset` are those the count before read there. When the pass stands
+        // at `offset` as it stood then, and that count noted where it stood at `offset + n`, its
+        // checkpoints over these bytes hold again (their counts moved by what changed before
+        // them), and so does what it found in them: they are taken over, and nothing is counted.
+        const auto take_over = [&](std::uint64_t offset, std::size_t n) {
+            const std::vector<Chunk>& old = keep->m_chunks;
+            const auto at = [&](std::uint64_t where) {
+                return std::lower_bound(old.begin(), old.end(), where,
+                                        [](const Chunk& c, std::uint64_t value) { return c.offset < value; });
+            };
+            // At the start the pass always stands alike (a byte-order mark puts the first checkpoint after it).
+            const auto first = offset == 0 ? old.begin() : at(offset);
+            if (offset != 0 && (first == old.end() || first->offset != offset || !(first->state == state) ||
+                                !(first->check == check)))
+                return false;
+            const auto last = at(offset + n);
+            if (last == old.end() ? offset + n != keep->m_size : last->offset != offset + n) return false;
+            const std::size_t before = first == old.end() ? keep->m_count : first->count_before;
+            for (auto c = first; c != last; ++c) {
+                result.m_chunks.push_back(*c);
+                result.m_chunks.back().count_before = c->count_before - before + result.m_count;
+            }
+            result.m_count += (last == old.end() ? keep->m_count : last->count_before) - before;
+            state = last == old.end() ? keep->m_state : last->state;
+            check = last == old.end() ? keep->m_check : last->check;
+            if (offset == 0) {
+                bom = keep->m_bom;
+                result.m_file.keep_if_whole(buffer.get(), n);
+            }
+            return true;
+        };
+        std::uint64_t offset = 0;
+        for (;;) {
             const ssize_t n = result.m_file.read(buffer.get(), chunk_size, offset);
             if (n < 0) return read_error(errno);
             const auto got = static_cast<std::size_t>(n);
-            if (same_so_far) {
-                // Reading nothing is the file's end, which must be where it was.
-                if (keep->m_bytes.same(offset, buffer.get(), got, got == 0)) {
-                    if (got == 0) {
-                        result.m_chunks = keep->m_chunks;
-                        result.m_count = keep->m_count;
-                        check = keep->m_check;
-                        bom = keep->m_bom;
-                        break;
-                    }
-                    if (offset == 0) result.m_file.keep_if_whole(buffer.get(), got);
-                    offset += got;
-                    continue;
-                }
-                resume(offset);
+            // Reading nothing is the file's end, which must be where it was.
+            const bool same = compare && keep->m_bytes.same(offset, buffer.get(), got, got == 0);
+            if (got == 0 && same) break;
+            if (same && take_over(offset, got)) {
+                offset += got;
+                continue;
             }
-            if (keep) keep->m_bytes.keep(offset, buffer.get(), got);
+            if (keep && !same) keep->m_bytes.put(offset, buffer.get(), got);
             if (got == 0) break;
             take(buffer.get(), got, offset);
             offset += got;
@@ -314,7 +318,9 @@ Result<NonBlankLines> NonBlankLines::scan(std::string_view game_path, ReadableFi
             keep->m_chunks = result.m_chunks;
             keep->m_count = result.m_count;
             keep->m_check = check;
+            keep->m_state = state;
             keep->m_bom = bom;
+            keep->m_size = offset;
         }
     }
     // Any byte makes a line: a blank one is a line end alone.

@@ -25,7 +25,9 @@ public:
     class Remembered;
     // The same for a file open_for_reading opened, which the scan takes over (and closes). With
     // `last`, a file that is read in chunks (neither small nor mapped) is compared with the bytes
-    // of the count before: what is the same up to the first chunk that differs is not counted again.
+    // of the count before, read by read: a read of the same bytes is not counted again when the
+    // pass stands at its start as it stood then, so only the reads that changed, and any whose
+    // start they changed, are counted.
     static Result<NonBlankLines> scan(std::string_view game_path, ReadableFile file, Remembered* last = nullptr);
 
     // No line at all: nothing after a byte-order mark.
@@ -41,6 +43,7 @@ public:
     struct State {
         bool after_end = true;    // the byte before was a line end (or this is the start)
         bool in_spaces = false;   // a line start's search for a non-space runs on
+        bool operator==(const State&) const = default;
     };
 
 private:
@@ -65,7 +68,9 @@ public:
         std::vector<Chunk> m_chunks;
         std::size_t m_count = 0;
         Utf8Check m_check;
+        State m_state;  // at the end of the bytes
         bool m_bom = false;
+        std::uint64_t m_size = 0;  // of the file counted
     };
 
 private:

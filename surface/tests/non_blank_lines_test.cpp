@@ -45,6 +45,11 @@ void add_turned_bytes(Steps& steps, const std::string& base) {
         spaces.replace(edge, 2, "  ");
         spaces[edge + 2] = 'w';
         steps.push_back({"spaces across " + std::to_string(edge) + " before a word", spaces});
+        // The same bytes from the edge on, but the pass meets them otherwise: the line now starts
+        // before the run of spaces, so the word after the edge is no longer its first.
+        std::string earlier = spaces;
+        earlier[edge - 3] = 'x';
+        steps.push_back({"a letter before the spaces across " + std::to_string(edge), earlier});
         spaces[edge + 2] = '\n';
         steps.push_back({"spaces across " + std::to_string(edge) + " before a line end", spaces});
         std::string split = base;
@@ -99,6 +104,20 @@ TEST_F(NonBlankLinesTest, CountingAgainAgreesWithACountFromNothing) {
     steps.push_back({"words added, the same again", longer});
     steps.push_back({"cut inside the last read", base.substr(0, base.size() - 100)});
     steps.push_back({"cut at a read's edge", base.substr(0, 3 * chunk)});
+    steps.push_back({"back to the file", base});
+    steps.push_back({"cut inside a checkpoint", base.substr(0, 3 * chunk + 100)});
+    steps.push_back({"back to the file", base});
+    // The pass goes on from where the last count's bytes ended: inside the last line, or after it.
+    const std::string unended = base.substr(0, base.find_last_not_of("\r\n") + 1);
+    steps.push_back({"the last line without its end", unended});
+    steps.push_back({"a letter added to the last line", unended + "x"});
+    steps.push_back({"spaces added to the last line", unended + "  "});
+    steps.push_back({"then a word on a line of its own", unended + "  \nword"});
+    // Ending inside a line at a read's edge, and then going on past it.
+    std::string to_edge = base.substr(0, 4 * chunk);
+    to_edge.back() = 'a';
+    steps.push_back({"a file that ends inside a line at a read's edge", to_edge});
+    steps.push_back({"that line going on past the edge", to_edge + "x"});
     steps.push_back({"back to the file", base});
     std::string other = base;
     std::reverse(other.begin() + 1000, other.end());
