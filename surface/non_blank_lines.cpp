@@ -24,9 +24,11 @@ namespace surface {
 
 namespace {
 
-// Small enough that the chunk the kernel has just copied is still in the processor's first-level
-// cache when it is counted (a chunk of 64 KiB took a fifth longer on a 300 KB file).
-constexpr std::size_t chunk_size = 32 * 1024;
+// Each read is a system call, and most reads of a file counted before are only compared; a read
+// that changed is counted whole, though, so reads are not made larger still (reads of 128 KiB made
+// a New Game after a change a third slower on a 300 KB file, reads of 32 KiB one on the same file
+// slower by the calls).
+constexpr std::size_t chunk_size = 64 * 1024;
 // The drawn word is found again by reading from the checkpoint before it, so checkpoints are
 // close together: each read then costs a few kilobytes, not a whole chunk.
 constexpr std::size_t checkpoint_size = 4 * 1024;

@@ -18,7 +18,7 @@ using namespace surface;
 using surface::testing::Alphabet;
 
 // The counts read in chunks of this size.
-constexpr std::size_t chunk = 32 * 1024;
+constexpr std::size_t chunk = 64 * 1024;
 
 using Steps = std::vector<std::pair<std::string, std::string>>;
 
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(NonBlankLinesTest, CountingAgainAgreesWithACountFromNothing) {
-    const std::string base = surface::testing::generate_words({Alphabet::Greek, Encoding::Windows1253, false, 32767, 3});
+    const std::string base = surface::testing::generate_words({Alphabet::Greek, Encoding::Windows1253, false, 50000, 3});
     ASSERT_GT(base.size(), 6 * chunk);
     ASSERT_LT(base.size(), std::size_t{1} << 20);
     Steps steps = {{"the file", base}, {"the same again", base}};
@@ -138,8 +138,8 @@ TEST_F(NonBlankLinesTest, CountingAgainAgreesWithACountFromNothing) {
 // Whether the file reads as UTF-8 is settled by all of it, so a count that goes on from a
 // checkpoint must go on with the check as it stood there.
 TEST_F(NonBlankLinesTest, TheEncodingFollowsTheBytesThatChanged) {
-    const std::string utf8 = surface::testing::generate_words({Alphabet::Greek, Encoding::Utf8, false, 20000, 4});
-    std::string ascii = surface::testing::generate_words({Alphabet::Latin, Encoding::Windows1253, false, 20000, 5});
+    const std::string utf8 = surface::testing::generate_words({Alphabet::Greek, Encoding::Utf8, false, 30000, 4});
+    std::string ascii = surface::testing::generate_words({Alphabet::Latin, Encoding::Windows1253, false, 30000, 5});
     ascii.erase(std::remove_if(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
                 ascii.end());
     ASSERT_GT(utf8.size(), 4 * chunk);
