@@ -214,7 +214,7 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
     {
         // Closed on every way out but the general reading's, which takes the file over, unless it is held.
         FdGuard closer(how.held ? -1 : file.fd);
-        if (how.unless_unchanged && lines.m_settled && file.stamp == lines.m_stamp) return false;
+        if (how.unless_unchanged && lines.read_from(file.stamp)) return false;
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.size, start_size));
         char start[start_size];
         // A read that brings less than the size the file had at the open finds it cut short: the
@@ -252,9 +252,8 @@ Result<bool> read_first_lines_again(std::string_view game_path, std::size_t coun
 }
 
 bool FirstLines::unchanged_since_read(std::string_view game_path) const {
-    if (!m_settled) return false;
     const std::optional<FileStamp> now = stamp_of(game_path);
-    return now && *now == m_stamp;
+    return now && read_from(*now);
 }
 
 Result<FirstLines> read_first_lines(std::string_view game_path, std::size_t count, LineForm form) {

@@ -54,6 +54,8 @@ private:
     friend Result<bool> read_first_lines_again(std::string_view game_path, std::size_t count, FirstLines& lines,
                                                LineForm form, Rereading how);
 
+    // Whether a file of this stamp is, unchanged, the one the lines were read from after it had settled.
+    bool read_from(const FileStamp& stamp) const { return m_settled && stamp == m_stamp; }
     // The lines of a file whose first bytes came whole in one read, split in one pass over them;
     // false, with this object left as it was, when those bytes alone do not settle the lines (or
     // their encoding).

@@ -291,12 +291,11 @@ std::optional<FileStamp> stamp_of(std::string_view game_path) {
 }
 
 std::optional<ReadableFile> still_named(std::string_view game_path, int fd, const FileStamp& opened) {
+    if (fd < 0) return std::nullopt;
     const timespec before = tick_now();
-    struct stat st {};
-    if (fd < 0 || ::stat(paths::resolve_text(game_path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const FileStamp stamp = stamp_from(st);
-    if (stamp.device != opened.device || stamp.inode != opened.inode) return std::nullopt;
-    return ReadableFile{fd, stamp.size, stamp, stamp.changed_ns < nanoseconds(before)};
+    const std::optional<FileStamp> stamp = stamp_of(game_path);
+    if (!stamp || stamp->device != opened.device || stamp->inode != opened.inode) return std::nullopt;
+    return ReadableFile{fd, stamp->size, *stamp, stamp->changed_ns < nanoseconds(before)};
 }
 
 Result<ReadableFile> open_for_reading(std::string_view game_path, Appends appends) {
