@@ -7,7 +7,7 @@
 #include "gallix_board/form1.h"
 #include "gallix_frames/form1.h"
 #include "gallix_words/form1.h"
-#include "surface/text.h"
+#include "surface/text/text.h"
 
 namespace bench {
 

@@ -1,7 +1,7 @@
 // The six pictures stored with the window: the camera photograph and the five poster strips.
 #pragma once
 
-#include "surface/control.h"
+#include "surface/forms/control.h"
 
 namespace directors::artwork {
 

@@ -6,12 +6,12 @@
 
 #include "directors/artwork.h"
 #include "directors/names_file.h"
-#include "surface/code_page.h"
-#include "surface/letter_keys.h"
-#include "surface/numbers.h"
-#include "surface/paths.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/code_page.h"
+#include "surface/forms/letter_keys.h"
+#include "surface/text/numbers.h"
+#include "surface/files/paths.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace directors {
 
@@ -130,18 +130,15 @@ std::string_view Frm_Directors::names(int slot) const {
     return line >= 1 && line <= m_names.size() ? m_names[line - 1] : std::string_view();
 }
 
-bool Frm_Directors::load_names(Reading reading) {
-    // Before the rules, a file that is by its stamp the one read last time gives the same answer
-    // unread; the names the game plays are always read after the rules. The file stays open from
-    // one reading to the next, and is read through it while its path still names it.
-    // A fresh table each time: a name dropped from the file is never drawn again. The very bytes
-    // read before give the very same table, which is then kept with its playable slots.
-    auto read = read_names_file(m_names, {&m_names_file, reading == Reading::BeforeRules});
+bool Frm_Directors::load_names() {
+    // A fresh table each time: a name dropped from the file is never drawn again.
+    auto read = read_names_file();
     if (!read) {
         report_no_game(read.error());
         return false;
     }
-    if (read.value()) m_playable = find_playable_slots();
+    m_names = std::move(read.value());
+    m_playable = find_playable_slots();
     if (m_playable.empty()) {
         report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
                        "Add at least one director's full name to it");
@@ -161,7 +158,7 @@ std::vector<int> Frm_Directors::find_playable_slots() const {
 void Frm_Directors::Cmd_NewGame_Click() {
     // The file is looked at before anything changes, so a file that cannot be used leaves the game
     // in progress and the window exactly as they were.
-    if (!load_names(Reading::BeforeRules)) return;
+    if (!load_names()) return;
 
     m_revealed = 0;
     m_wrongs = 0;
@@ -170,7 +167,7 @@ void Frm_Directors::Cmd_NewGame_Click() {
     message_box("Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.", title);
 
     // The name comes from the file as it is once the rules are read.
-    if (!load_names(Reading::ForTheGame)) {
+    if (!load_names()) {
         m_playing = false;
         for (surface::Control* button : m_letter_buttons) button->set_visible(false);
         return;

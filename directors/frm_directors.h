@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/form.h"
-#include "surface/first_lines.h"
-#include "surface/result.h"
+#include "surface/forms/form.h"
+#include "surface/files/result.h"
 
 namespace directors {
 
@@ -37,20 +36,17 @@ private:
     void leksi(const std::string& x, const std::int16_t& n, const std::string& letter);
     void show_penalty_picture();
     void reveal(int position, const std::string& character);
-    // When the names are looked at: before the rules box only to learn whether a game can start,
-    // after it to play them.
-    enum class Reading { BeforeRules, ForTheGame };
-    // Reads the names into the table; false, after saying why, when no game can start.
-    bool load_names(Reading reading);
+    // Reads the names into the table; false, after saying why, when no game can start. It is
+    // called before the rules box, so that a file that cannot be used changes nothing, and again
+    // after it, so that the name comes from the file as it is then.
+    bool load_names();
     // The slots of the table whose names can be played, in file order.
     std::vector<int> find_playable_slots() const;
     void report_no_game(const surface::FileError& error);
     void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
 
-    surface::FirstLines m_names;
-    surface::HeldFile m_names_file;  // the names file, open from one reading to the next
-    // The slots of m_names whose names can be played, found again only when the names are read afresh.
-    std::vector<int> m_playable;
+    std::vector<std::string> m_names;  // line k of the names file in slot k - 1
+    std::vector<int> m_playable;       // the slots whose names can be played, in file order
     // The controls New Game shows and hides, found once: a lookup by name costs a hash each time.
     std::array<surface::Control*, 26> m_letter_buttons{};
     std::array<surface::Control*, 5> m_strips{};

@@ -1,7 +1,7 @@
 // Starts the directors game in its window, or answers its command line.
 #include "directors/frm_directors.h"
 #include "directors/names_file.h"
-#include "surface/paths.h"
+#include "surface/files/paths.h"
 #include "surface/qt/run.h"
 
 namespace {

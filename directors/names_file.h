@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/first_lines.h"
-#include "surface/result.h"
+#include "surface/files/result.h"
 
 namespace directors {
 
@@ -15,12 +14,8 @@ inline constexpr std::string_view names_file_path = "c:\\Mydocs\\directors.txt";
 // The table of names holds slots 1 to 100, so at most that many lines are names.
 inline constexpr int max_names = 100;
 
-// The first `max_names` lines of the names file, in file order, exactly as they stand.
-surface::Result<surface::FirstLines> read_names_file();
-// The same into `names`: false when the file still starts with the bytes `names` was read from,
-// so that they are kept as they are; true when they were read afresh. Left as they were on failure.
-// No game appends to the names file, so it may be held open from one reading to the next.
-surface::Result<bool> read_names_file(surface::FirstLines& names, surface::Rereading how = {});
+// The first `max_names` lines of the names file, in file order, as text.
+surface::Result<std::vector<std::string>> read_names_file();
 
 // Whether a name can be completed with the 26 letter buttons: words of letters whose plain
 // form is A to Z (any case, any accents), separated by single spaces, nothing at either end.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fuzz/game_fuzz.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "directors/names_file.h"
 #include "fuzz/game_fuzz.h"
 #include "surface/testing/temp_folder.h"
-#include "surface/text.h"
+#include "surface/text/text.h"
 
 namespace {
 

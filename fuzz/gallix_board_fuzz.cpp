@@ -5,9 +5,9 @@
 #include "fuzz/game_fuzz.h"
 #include "gallix_board/form1.h"
 #include "gallix_board/word_file.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/temp_folder.h"
-#include "surface/text.h"
+#include "surface/text/text.h"
 
 namespace {
 

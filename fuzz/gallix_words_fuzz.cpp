@@ -4,10 +4,10 @@
 
 #include "fuzz/game_fuzz.h"
 #include "gallix_words/form1.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/temp_folder.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ void add_word(Driver& driver, const surface::testing::TempFolder& drive, const s
     check(after.size() >= 2 && after.compare(after.size() - 2, 2, "\r\n") == 0, "a stored word lacks its line end");
     const bool plain = surface::utf8::is_valid(typed) && typed.find_first_of("\r\n") == std::string::npos;
     if (plain) {
-        const auto lines = surface::decode_text(after).lines;
-        check(!lines.empty() && lines.back() == typed, "the stored word does not read back as typed: " + typed);
+        const auto lines = surface::FileLines::from_bytes(after);
+        check(!lines.empty() && lines.text(lines.size() - 1) == typed, "the stored word does not read back as typed: " + typed);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "surface/code_page.h"
-#include "surface/text.h"
+#include "surface/text/code_page.h"
+#include "surface/text/text.h"
 
 namespace fuzz {
 

@@ -1,14 +1,16 @@
-// Fuzz target: reading any bytes as a text file, and appending a line to them, through the public text-file API.
+// Fuzz target: reading any bytes as a word file, whole and by its first lines, and appending a line to them.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/game_fuzz.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/raw_lines.h"
 #include "surface/testing/temp_folder.h"
-#include "surface/text_file.h"
+#include "surface/files/append_line.h"
+#include "surface/files/file_lines.h"
 
 namespace {
 
@@ -30,28 +32,32 @@ bool ends_a_line(std::string_view bytes) {
     return bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n';
 }
 
-void check_decoded(std::string_view bytes, const surface::TextFileContent& content) {
-    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    check(content.bom == bom, "the byte-order mark was not seen as it is");
-    check(content.encoding == surface::detect_encoding(bytes), "decoding and detection disagree on the encoding");
+void check_decoded(std::string_view bytes, const surface::FileLines& lines) {
+    check(lines.encoding() == surface::detect_encoding(bytes), "splitting and detection disagree on the encoding");
+    const bool bom = bytes.starts_with(surface::utf8_mark);
     if (bom) bytes.remove_prefix(3);
-    if (content.encoding == Encoding::Utf8 && !bom) check(utf8::is_valid(bytes), "ill-formed text taken as UTF-8");
+    if (lines.encoding() == Encoding::Utf8 && !bom) check(utf8::is_valid(bytes), "ill-formed text taken as UTF-8");
 
     const auto raw = surface::testing::raw_lines(bytes);
-    check(content.lines.size() == raw.size(), "the number of lines differs from the number of line ends");
+    check(lines.size() == raw.size(), "the number of lines differs from the number of line ends");
     for (std::size_t k = 0; k < raw.size(); ++k) {
-        const std::string& line = content.lines[k];
-        check(line.find_first_of("\r\n") == std::string::npos, "a line holds a line-end character");
+        check(lines.raw(k) == raw[k], "a line's bytes are not the file's");
+        const std::string line = lines.text(k);
         check(utf8::is_valid(line), "a line is not well-formed UTF-8");
-        const std::string expected = content.encoding == Encoding::Windows1253
+        const std::string expected = lines.encoding() == Encoding::Windows1253
                                          ? surface::cp1253::decode_bytes(raw[k])
                                          : utf8::from_u32(utf8::to_u32(raw[k]));
         check(line == expected, "a line is not its bytes decoded");
     }
 }
 
-void check_same(const surface::TextFileContent& a, const surface::TextFileContent& b, const char* what) {
-    check(a.lines == b.lines && a.encoding == b.encoding && a.bom == b.bom, what);
+// The first lines of a file read as the whole file reads them.
+void check_first_lines(const std::string& path, const surface::FileLines& whole, std::size_t most) {
+    const auto first = surface::read_lines(path, most);
+    check(first.ok(), "a plain file could not be read by its first lines");
+    check(first.value().size() == std::min(most, whole.size()), "the first lines are not as many as asked");
+    for (std::size_t k = 0; k < first.value().size(); ++k)
+        check(first.value().text(k) == whole.text(k), "a first line reads other than in the whole file");
 }
 
 // What an append must do: keep every byte there was, add the text and CR LF, and read back.
@@ -70,13 +76,13 @@ void check_append(const std::string& path, std::string_view old_bytes, std::stri
           "an append changed how the file reads");
     if (!utf8::is_valid(text) || text.find_first_of("\r\n") != std::string_view::npos) return;
 
-    const auto old_content = surface::decode_text(old_bytes);
+    const auto old_content = surface::FileLines::from_bytes(std::string(old_bytes));
     // A file with no line yet (empty, or a byte-order mark alone) starts one.
-    const bool continues = !ends_a_line(old_bytes) && !old_content.lines.empty();
-    const std::string expected = continues ? old_content.lines.back() + std::string(text) : std::string(text);
-    const auto reread = surface::read_text_file(path);
+    const bool continues = !ends_a_line(old_bytes) && !old_content.empty();
+    const std::string expected = continues ? old_content.text(old_content.size() - 1) + std::string(text) : std::string(text);
+    const auto reread = surface::read_lines(path);
     check(reread.ok(), "the file cannot be read after an append");
-    check(!reread.value().lines.empty() && reread.value().lines.back() == expected,
+    check(!reread.value().empty() && reread.value().text(reread.value().size() - 1) == expected,
           "the appended line does not read back");
 }
 
@@ -90,24 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = input.word_file();
     const std::string_view text = input.script_bytes();
 
-    const auto content = surface::decode_text(bytes);
+    const auto content = surface::FileLines::from_bytes(std::string(bytes));
     check_decoded(bytes, content);
 
     folder.write("text.txt", bytes);
-    const auto read = surface::read_text_file(path);
+    const auto read = surface::read_lines(path);
     check(read.ok(), "a plain file could not be read");
-    check_same(read.value(), content, "reading the file differs from decoding its bytes");
-
-    surface::FileTable files;
-    check(files.open_input(1, path).ok(), "a plain file could not be opened");
-    check(files.encoding(1) == content.encoding, "the numbered file found another encoding");
-    for (const std::string& line : content.lines) {
-        check(!files.eof(1), "end of file before the last line");
-        const auto next = files.line_input(1);
-        check(next.ok() && next.value() == line, "line by line reading differs from the whole file");
-    }
-    check(files.eof(1) && !files.line_input(1).ok(), "a line past the end was read");
-    files.close(1);
+    check(read.value().texts() == content.texts() && read.value().encoding() == content.encoding(),
+          "reading the file differs from splitting its bytes");
+    check_first_lines(path, content, 1 + text.size() % 4);
 
     const auto appended = surface::append_line(path, text);
     check_append(path, bytes, text, appended, folder.read("text.txt"));

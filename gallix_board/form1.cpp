@@ -6,12 +6,12 @@
 
 #include "gallix_board/gallows.h"
 #include "gallix_board/word_file.h"
-#include "surface/code_page.h"
-#include "surface/letter_keys.h"
-#include "surface/numbers.h"
-#include "surface/paths.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/code_page.h"
+#include "surface/forms/letter_keys.h"
+#include "surface/text/numbers.h"
+#include "surface/files/paths.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_board {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "surface/form.h"
+#include "surface/forms/form.h"
 
 namespace gallix_board {
 

@@ -1,7 +1,7 @@
 // The drawings of Picture1: the empty gallows, the hanged figure piece by piece, and the angel of a lost game.
 #pragma once
 
-#include "surface/drawing_surface.h"
+#include "surface/forms/drawing_surface.h"
 
 namespace gallix_board::gallows {
 

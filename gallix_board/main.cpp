@@ -1,7 +1,7 @@
 // Starts the board game in its window, or answers its command line.
 #include "gallix_board/form1.h"
 #include "gallix_board/word_file.h"
-#include "surface/paths.h"
+#include "surface/files/paths.h"
 #include "surface/qt/run.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "gallix_frames/word_file.h"
-#include "surface/code_page.h"
-#include "surface/letter_keys.h"
-#include "surface/numbers.h"
-#include "surface/text.h"
+#include "surface/text/code_page.h"
+#include "surface/forms/letter_keys.h"
+#include "surface/text/numbers.h"
+#include "surface/text/text.h"
 
 namespace gallix_frames {
 
@@ -138,8 +138,7 @@ void Form1::Run_Click() {
     if (!line) return;
     InitialiseForm();
     m_gameActive = True;
-    // Into the last game's word, whose room is kept, so a new game does not allocate it again.
-    surface::text::upper_into(m_wantedWord, *line);
+    m_wantedWord = surface::text::upper(*line);
     m_wordLength = static_cast<std::int16_t>(surface::text::length(m_wantedWord));
     DynamicDeclare(m_wordLength);
     // Every line drawn holds only characters of the code page, so the conversion cannot fail.
@@ -160,14 +159,14 @@ void Form1::InitialiseForm() {
 }
 
 std::optional<std::string> Form1::GetWordFromFile() {
-    auto read = GameWords::scan(m_word_file);
+    auto read = GameWords::read(m_word_file);
     if (!read) {
         report_word_file(reading_failure(read.error()));
         return std::nullopt;
     }
-    GameWords& words = read.value();
+    const GameWords& words = read.value();
     if (words.size() == 0) {
-        report_word_file(words.empty()
+        report_word_file(words.line_count() == 0
                              ? "είναι άδειο"
                              : "δεν έχει καμία λέξη που να μπορεί να παιχτεί: κάθε λέξη θέλει τουλάχιστον "
                                "τρία γράμματα, και όσα βρίσκονται ανάμεσα στο πρώτο και στο τελευταίο "
@@ -175,12 +174,7 @@ std::optional<std::string> Form1::GetWordFromFile() {
         return std::nullopt;
     }
     random().seed_from_clock();
-    auto word = words.word(draw_position(random().next(), words.size()));
-    if (!word) {
-        report_word_file(reading_failure(word.error()));
-        return std::nullopt;
-    }
-    return std::move(word).value();
+    return words.word(draw_position(random().next(), words.size()));
 }
 
 void Form1::DynamicDeclare(std::int16_t N) {

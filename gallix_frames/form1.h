@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/form.h"
-#include "surface/paths.h"
+#include "surface/forms/form.h"
+#include "surface/files/paths.h"
 
 namespace gallix_frames {
 

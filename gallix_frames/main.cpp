@@ -1,7 +1,7 @@
 // Starts the framed game in its window, or answers its command line.
 #include "gallix_frames/form1.h"
 #include "gallix_frames/word_file.h"
-#include "surface/paths.h"
+#include "surface/files/paths.h"
 #include "surface/qt/run.h"
 
 namespace {

@@ -3,16 +3,11 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "surface/kept_lines.h"
-#include "surface/page_lines.h"
-#include "surface/result.h"
-#include "surface/small_file.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_frames {
 
@@ -31,33 +26,27 @@ char32_t button_letter(char32_t character);
 // is a Greek letter that some button guesses. The ends are always shown, so they may be anything.
 bool can_make_game(std::string_view line);
 
-struct WordFileContent {
-    std::size_t line_count = 0;
-    std::vector<std::string> words;  // the lines that can make a game, in file order, as read
-};
-
-surface::Result<WordFileContent> read_word_file(const std::string& path);
-
 // can_make_game for a line's raw bytes in a file of that encoding.
 bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding);
 
-// The lines that can make a game, counted in one reading of the file; only the word that is
-// drawn is read again.
+// The lines of the word file that can make a game, as one reading of it found them.
 class GameWords {
 public:
-    static surface::Result<GameWords> scan(const std::string& path);
+    static surface::Result<GameWords> read(const std::string& path);
 
-    // No line at all.
-    bool empty() const;
-    std::size_t size() const;
+    // Every line of the file, playable or not.
+    std::size_t line_count() const { return m_lines.size(); }
+    // The lines that can make a game.
+    std::size_t size() const { return m_playable.size(); }
     // Word k (0-based, below size()), as read.
-    surface::Result<std::string> word(std::size_t k);
+    std::string word(std::size_t k) const { return m_lines.text(m_playable[k]); }
+    std::vector<std::string> words() const;
 
 private:
-    template <typename Lines>
-    explicit GameWords(Lines lines) : m_lines(std::move(lines)) {}
-    // A small file's lines are shared with the reading that keeps them while its bytes stay the same.
-    std::variant<std::shared_ptr<const surface::SmallFile>, surface::PageLines, surface::KeptLines> m_lines;
+    explicit GameWords(surface::FileLines lines);
+
+    surface::FileLines m_lines;
+    std::vector<std::size_t> m_playable;  // the numbers (0-based) of the lines that can make a game
 };
 
 // The position (0-based) among `count` words that r, 0 <= r < 1, draws: k = nearest(r * count)

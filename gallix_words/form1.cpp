@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "gallix_words/word_bank.h"
-#include "surface/code_page.h"
-#include "surface/letter_keys.h"
-#include "surface/numbers.h"
-#include "surface/paths.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/code_page.h"
+#include "surface/forms/letter_keys.h"
+#include "surface/text/numbers.h"
+#include "surface/files/paths.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_words {
 
@@ -146,47 +146,35 @@ void Form1::cmdExit_Click() { surface::end_program(); }
 
 void Form1::cmdNewGame_Click() {
     random().seed_from_clock();
-    auto read = WordBankWords::scan();
+    auto read = BankWords::read();
     if (!read) {
         report_unreadable_word_bank(reading_failure(read.error()));
         return;
     }
     // Blank entries would make a game with nothing to guess, so only words are drawn.
-    WordBankWords& words = read.value();
+    const BankWords& words = read.value();
     if (words.size() == 0) {
         report_unreadable_word_bank({words.empty() ? "is empty" : "holds only blank lines", create_advice});
         return;
     }
     const double r = random().next();
     const auto k = static_cast<size_t>(surface::numbers::int_floor(r * static_cast<double>(words.size())));
-    auto word = words.word(k < words.size() ? k : words.size() - 1);
-    if (!word) {
-        report_unreadable_word_bank(reading_failure(word.error()));
-        return;
-    }
-    // Into the last game's word, whose room is kept, so a new game does not allocate it again.
-    surface::text::upper_into(m_TargetWord, word.value());
+    const std::string word = words.word(k < words.size() ? k : words.size() - 1);
+    m_TargetWord = surface::text::upper(word);
 
     m_WrongGuesses = 0;
     m_DistinctLetters = 0;
     m_LetterToFind.fill(False);
     m_LetterGuessed.fill(False);
-    // The progress line is built whole and then shown. Emptying the label first would change
-    // nothing on screen, since nothing is painted in between, and only make the presenter lay
-    // the label out twice.
-    // A word has no more characters than bytes, so the line fits in three bytes per byte of it.
-    std::string line(unguessed.size() * m_TargetWord.size(), '\0');
-    char* end = line.data();
-    for (std::size_t pos = 0; pos < m_TargetWord.size();) {
-        const auto byte = static_cast<unsigned char>(m_TargetWord[pos]);
-        const char32_t c = byte < 0x80 ? (++pos, char32_t{byte}) : surface::utf8::next(m_TargetWord, pos);
+    // The progress line is built whole and then shown.
+    std::string line;
+    for (const char32_t c : surface::utf8::to_u32(m_TargetWord)) {
         if (const int slot = letter_slot(c); slot >= 0) {
             if (m_LetterToFind[static_cast<size_t>(slot)] == False) ++m_DistinctLetters;
             m_LetterToFind[static_cast<size_t>(slot)] = True;
         }
-        end = std::copy(unguessed.begin(), unguessed.end(), end);
+        line += unguessed;
     }
-    line.resize(static_cast<std::size_t>(end - line.data()));
     m_progress->set_caption(std::move(line));
     m_FoundLetters = 0;
     m_GameActive = True;

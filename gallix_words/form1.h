@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "surface/form.h"
-#include "surface/result.h"
+#include "surface/forms/form.h"
+#include "surface/files/result.h"
 
 namespace gallix_words {
 

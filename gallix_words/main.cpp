@@ -1,7 +1,7 @@
 // Starts the word-bank game in its window, or answers its command line.
 #include "gallix_words/form1.h"
 #include "gallix_words/word_bank.h"
-#include "surface/paths.h"
+#include "surface/files/paths.h"
 #include "surface/qt/run.h"
 
 namespace {

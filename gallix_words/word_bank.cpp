@@ -1,84 +1,53 @@
-// Word bank reading, line by line or only for the word drawn, and appending.
+// Word bank reading, and appending a word.
 #include "gallix_words/word_bank.h"
 
-#include "surface/text.h"
-#include "surface/line_scan.h"
-#include "surface/text_file.h"
+#include "surface/files/append_line.h"
 
 namespace gallix_words {
 
 namespace {
 
 // A space is the byte 0x20 in either encoding, and no other byte or sequence of bytes reads as
-// one, so the line is trimmed as it stands and then decoded once.
+// one, so a line is trimmed as it stands and then decoded.
 std::string entry(std::string_view raw, surface::Encoding encoding) {
     const std::size_t first = raw.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return surface::decode_line(raw.substr(first, raw.find_last_not_of(' ') - first + 1), encoding);
 }
 
+// Another program may be adding a word as the bank is read: the reading waits for it to finish.
+surface::Result<surface::FileLines> read_bank_lines() {
+    return surface::read_lines(word_bank_path, surface::every_line, surface::Appends::Awaited);
+}
+
 }  // namespace
 
 surface::Result<std::vector<std::string>> read_word_bank() {
-    auto opened = surface::LineScan::open(word_bank_path);
-    if (!opened) return opened.error();
-    std::vector<std::string> raw;
-    auto scanned = opened.value().lines([&](std::string_view line, std::uint64_t) {
-        raw.emplace_back(line);
-        return true;
-    });
-    if (!scanned) return scanned.error();
-    auto encoding = opened.value().encoding();
-    if (!encoding) return encoding.error();
-    for (std::string& line : raw) line = entry(line, encoding.value());
-    return raw;
+    auto read = read_bank_lines();
+    if (!read) return read.error();
+    const surface::FileLines& lines = read.value();
+    std::vector<std::string> entries;
+    entries.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) entries.push_back(entry(lines.raw(i), lines.encoding()));
+    return entries;
 }
 
-namespace {
+BankWords::BankWords(surface::FileLines lines) : m_lines(std::move(lines)) {
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines.raw(i).find_first_not_of(' ') != std::string_view::npos) m_words.push_back(i);
+}
 
-// A word is an entry that is not blank: a line with a byte other than a space.
-constexpr auto not_blank = [](std::string_view raw, surface::Encoding) {
-    return raw.find_first_not_of(' ') != std::string_view::npos;
-};
-
-}  // namespace
-
-surface::Result<WordBankWords> WordBankWords::scan() {
-    // The last small word bank read, and the bytes of the last larger one, so that a New Game on
-    // the very same file counts nothing again. One per thread, so that no lock is needed.
-    thread_local std::shared_ptr<const surface::SmallFile> last;
-    thread_local surface::NonBlankLines::Remembered last_lines;
-    auto small = surface::SmallFile::read_again(word_bank_path, last, not_blank);
-    if (!small) return small.error();
-    if (!small.value()) return WordBankWords(last);
-    auto lines = surface::NonBlankLines::scan(word_bank_path, *small.value(), &last_lines);
+surface::Result<BankWords> BankWords::read() {
+    auto lines = read_bank_lines();
     if (!lines) return lines.error();
-    return WordBankWords(std::move(lines.value()));
+    return BankWords(std::move(lines.value()));
 }
 
-bool WordBankWords::empty() const {
-    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines)) return (*small)->empty();
-    return std::get<surface::NonBlankLines>(m_lines).empty();
-}
-
-std::size_t WordBankWords::size() const {
-    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines)) return (*small)->size();
-    return std::get<surface::NonBlankLines>(m_lines).size();
-}
-
-surface::Result<std::string> WordBankWords::word(std::size_t k) {
-    if (const auto* small = std::get_if<std::shared_ptr<const surface::SmallFile>>(&m_lines))
-        return entry((*small)->kept(k), (*small)->encoding());
-    // The spaces before the word are left out by the reading, and those after it by the trimming.
-    const auto& lines = std::get<surface::NonBlankLines>(m_lines);
-    auto raw = lines.from_first_non_space(k);
-    if (!raw) return raw.error();
-    return entry(raw.value(), lines.encoding());
-}
+std::string BankWords::word(std::size_t k) const { return entry(m_lines.raw(m_words[k]), m_lines.encoding()); }
 
 surface::Status append_to_word_bank(std::string_view typed) {
-    // One line-write of CR LF and the text, which itself adds the closing CR LF. It opens,
-    // writes and closes in one step, so that a failed write leaves no file it created behind.
+    // One line-write of CR LF and the text, which itself adds the closing CR LF, so that a failed
+    // write leaves nothing behind.
     return surface::append_line(word_bank_path, "\r\n" + std::string(typed));
 }
 

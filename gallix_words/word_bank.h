@@ -1,15 +1,12 @@
 // The word bank "C:\Words.dat": reading its entries and appending a word the player typed.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "surface/non_blank_lines.h"
-#include "surface/result.h"
-#include "surface/small_file.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_words {
 
@@ -19,22 +16,22 @@ inline constexpr std::string_view word_bank_path = "C:\\Words.dat";
 // Blank lines are entries with an empty word.
 surface::Result<std::vector<std::string>> read_word_bank();
 
-// The words of the word bank (the entries that are not blank), counted in one reading of
-// it; only the word that is drawn is read again.
-class WordBankWords {
+// The words of the word bank (the entries that are not blank), as one reading of it found them.
+class BankWords {
 public:
-    static surface::Result<WordBankWords> scan();
+    static surface::Result<BankWords> read();
 
-    bool empty() const;
-    std::size_t size() const;
+    // No line at all.
+    bool empty() const { return m_lines.empty(); }
+    std::size_t size() const { return m_words.size(); }
     // Word k (0-based, below size()) as read_word_bank gives it.
-    surface::Result<std::string> word(std::size_t k);
+    std::string word(std::size_t k) const;
 
 private:
-    template <typename Lines>
-    explicit WordBankWords(Lines lines) : m_lines(std::move(lines)) {}
-    // A small word bank's lines are shared with the reading that keeps them while its bytes stay the same.
-    std::variant<std::shared_ptr<const surface::SmallFile>, surface::NonBlankLines> m_lines;
+    explicit BankWords(surface::FileLines lines);
+
+    surface::FileLines m_lines;
+    std::vector<std::size_t> m_words;  // the numbers (0-based) of the lines that are not blank
 };
 
 // Appends CR LF, the text exactly as typed, then CR LF, in one write; on failure the word bank

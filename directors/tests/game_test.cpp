@@ -10,7 +10,7 @@
 #include "directors/frm_directors.h"
 #include "directors/names_file.h"
 #include "directors/tests/names_fixture.h"
-#include "surface/paths.h"
+#include "surface/files/paths.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 

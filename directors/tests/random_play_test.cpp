@@ -15,12 +15,12 @@
 
 #include "directors/frm_directors.h"
 #include "directors/tests/names_fixture.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
 #include "surface/testing/play_report.h"
 #include "surface/testing/random_play.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace directors::testing {
 namespace {
@@ -44,7 +44,7 @@ std::vector<Variant> variants() {
     std::ifstream in(GALLIX_SAMPLES "/directors.txt", std::ios::binary);
     std::ostringstream sample;
     sample << in.rdbuf();
-    Variant first{sample.str(), surface::decode_text(sample.str()).lines};
+    Variant first{sample.str(), surface::FileLines::from_bytes(sample.str()).texts()};
     std::string late;  // the one good name lies below the lines that are read
     for (int i = 0; i < 100; ++i) late += "Jean-Luc Godard\r\n";
     late += "Agnes Varda\r\n";

@@ -10,7 +10,7 @@
 #include "gallix_board/tests/word_folder_fixture.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
-#include "surface/text.h"
+#include "surface/text/text.h"
 
 namespace gallix_board::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "gallix_board/tests/word_folder_fixture.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
-#include "surface/random_source.h"
+#include "surface/forms/random_source.h"
 #include "surface/testing/scripted_host.h"
 
 namespace gallix_board::testing {

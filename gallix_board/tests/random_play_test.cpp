@@ -15,12 +15,12 @@
 
 #include "gallix_board/form1.h"
 #include "gallix_board/tests/word_folder_fixture.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
 #include "surface/testing/play_report.h"
 #include "surface/testing/random_play.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_board::testing {
 namespace {
@@ -42,7 +42,7 @@ std::vector<Variant> variants() {
     std::ifstream in(GALLIX_SAMPLES "/words.txt", std::ios::binary);
     std::ostringstream sample;
     sample << in.rdbuf();
-    Variant first{sample.str(), surface::decode_text(sample.str()).lines};
+    Variant first{sample.str(), surface::FileLines::from_bytes(sample.str()).texts()};
     first.words.resize(std::min<size_t>(first.words.size(), 100));
     std::string late;  // playable words only below the lines that are used
     for (int i = 0; i < 100; ++i) late += "Rome\r\n";

@@ -8,9 +8,9 @@
 
 #include "gallix_frames/form1.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
-#include "surface/code_page.h"
-#include "surface/paths.h"
-#include "surface/text.h"
+#include "surface/text/code_page.h"
+#include "surface/files/paths.h"
+#include "surface/text/text.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
 

@@ -7,7 +7,7 @@
 
 #include "gallix_frames/form1.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
-#include "surface/colour.h"
+#include "surface/forms/colour.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
 

@@ -14,12 +14,12 @@
 #include "gallix_frames/form1.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
 #include "gallix_frames/word_file.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
 #include "surface/testing/play_report.h"
 #include "surface/testing/random_play.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_frames::testing {
 namespace {
@@ -46,7 +46,7 @@ std::vector<Variant> variants() {
     std::ostringstream sample;
     sample << in.rdbuf();
     Variant first{sample.str(), {}};
-    for (const std::string& line : surface::decode_text(sample.str()).lines) first.words.push_back(surface::text::upper(line));
+    for (const std::string& line : surface::FileLines::from_bytes(sample.str()).texts()) first.words.push_back(surface::text::upper(line));
     return {
         first,
         {std::string("άλφα\r\n1β2\r\nab\r\nxyz\r\nαϊα\r\nςσς\r\n"), {"ΆΛΦΑ", "1Β2", "ΑΪΑ", "ΣΣΣ"}},

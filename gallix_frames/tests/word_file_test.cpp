@@ -4,8 +4,9 @@
 #include "gallix_frames/tests/word_folder_fixture.h"
 #include "gallix_frames/word_file.h"
 #include "surface/testing/generated_words.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/code_page.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_frames::testing {
 namespace {
@@ -70,98 +71,54 @@ class ReadWordFile : public WordFolderTest {};
 
 TEST_F(ReadWordFile, KeepsThePlayableLinesAsReadAndCountsThemAll) {
     write_bytes("\xEA\xE1\xEB\xEF\xF2 \r\n\r\nab\r\n\xED\xE1\xE9");
-    auto read = read_word_file(word_file_path(m_folder));
+    auto read = GameWords::read(word_file_path(m_folder));
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value().line_count, 4u);
-    EXPECT_EQ(read.value().words, (std::vector<std::string>{"καλος ", "ναι"}));
+    EXPECT_EQ(read.value().line_count(), 4u);
+    EXPECT_EQ(read.value().words(), (std::vector<std::string>{"καλος ", "ναι"}));
 }
 
-// The one-pass count and the word read again agree with the whole-file reading of the file as
-// it is now, word for word.
-void expect_as_whole_file_reading(const std::string& path) {
-    auto whole = read_word_file(path);
-    auto scanned = GameWords::scan(path);
-    ASSERT_TRUE(whole.ok());
-    ASSERT_TRUE(scanned.ok());
-    EXPECT_EQ(scanned.value().empty(), whole.value().line_count == 0);
-    ASSERT_EQ(scanned.value().size(), whole.value().words.size());
-    for (std::size_t k = 0; k < whole.value().words.size(); ++k) {
-        auto word = scanned.value().word(k);
-        ASSERT_TRUE(word.ok());
-        ASSERT_EQ(word.value(), whole.value().words[k]) << "word " << k;
+// A code-page line is judged by its bytes: the same verdict as the same line in UTF-8, for every
+// byte first, inside and last, and for the lines of generated files.
+TEST(BytesCanMakeGame, CodePageLinesAsTheirText) {
+    std::vector<std::string> lines;
+    for (int b = 0; b < 256; ++b) {
+        const std::string c(1, static_cast<char>(b));
+        for (const std::string& line : {c + "\xE1\xE1", "\xE1" + c + "\xE1", "\xE1\xE1" + c, "\xE1" + c}) lines.push_back(line);
     }
-}
-
-TEST_F(ReadWordFile, CountingAndDrawingAgreeWithTheWholeFileReading) {
-    using surface::testing::Alphabet;
-    const surface::testing::GeneratedWords files[] = {
-        {Alphabet::Greek, surface::Encoding::Windows1253, false, 5000, 21},
-        {Alphabet::Greek, surface::Encoding::Utf8, false, 5000, 22},
-        {Alphabet::Greek, surface::Encoding::Utf8, true, 5000, 23},
-        {Alphabet::Latin, surface::Encoding::Windows1253, false, 5000, 24},
-    };
-    for (const auto& file : files) {
-        SCOPED_TRACE(::testing::Message() << "seed " << file.seed);
-        write_bytes(surface::testing::generate_words(file));
-        expect_as_whole_file_reading(word_file_path(m_folder));
-    }
-}
-
-// A file that comes whole in one read is judged from that read, and judged again only when its
-// bytes change: each file is read twice in a row, and the next one differs from it.
-TEST_F(ReadWordFile, SmallFilesAgreeWithTheWholeFileReadingAtEveryNewGame) {
-    using surface::testing::Alphabet;
-    const std::vector<std::string> files = {
-        "",
-        "\xEF\xBB\xBF",  // a byte-order mark and nothing after it
-        "\r\n",
-        "\xEA\xE1\xEB\r\xED\xE1\xE9\r\n\r\n\xE1\xE2\xE3",  // lone CR, a blank line, no last line end
-        "\xEA\xE1\xEB\r\xED\xE1\xE9\r\n\r\n\xE1\x31\xE3",  // one byte other, the same size: a digit inside
-        "καλος\nναι\r\nab",
-        "\xEF\xBB\xBF\xEA\xE1\xEB\r\n\xCE\xB1\xCE\xB2\xCE\xB3",  // ill-formed UTF-8 after a mark
-        "\xCE\xB1\xCE\xB2\xCE\xB3\r\n\xCE",  // UTF-8 cut short at the end: Windows-1253
-        std::string(1, '\0') + "\xE1\xE1\r\n\xE1\0\xE1",
-        surface::testing::generate_words({Alphabet::Greek, surface::Encoding::Windows1253, false, 100, 31}),
-        surface::testing::generate_words({Alphabet::Greek, surface::Encoding::Utf8, false, 100, 32}),
-        surface::testing::generate_words({Alphabet::Greek, surface::Encoding::Utf8, true, 100, 33}),
-        // The largest file read in one, and one byte more.
-        std::string(4094, '\xE1') + "\r\n",
-        std::string(4095, '\xE1') + "\r\n",
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        write_bytes(files[i]);
-        for (int reading = 1; reading <= 2; ++reading) {
-            SCOPED_TRACE(::testing::Message() << "file " << i << ", reading " << reading);
-            expect_as_whole_file_reading(word_file_path(m_folder));
-        }
+    for (const std::string& line : surface::testing::generated_lines(2000, 5))
+        if (auto bytes = surface::cp1253::encode_text(line)) lines.push_back(*bytes);
+    for (const std::string& raw : lines) {
+        SCOPED_TRACE(::testing::PrintToString(raw));
+        EXPECT_EQ(bytes_can_make_game(raw, surface::Encoding::Windows1253),
+                  can_make_game(surface::decode_line(raw, surface::Encoding::Windows1253)));
     }
 }
 
 TEST_F(ReadWordFile, WordsStillHeldKeepTheirLinesWhenTheFileChanges) {
     write_bytes("\xEA\xE1\xEB\r\n");
-    auto first = GameWords::scan(word_file_path(m_folder));
+    auto first = GameWords::read(word_file_path(m_folder));
     ASSERT_TRUE(first.ok());
     write_bytes("\xED\xE1\xE9\xE1\r\n");
-    auto second = GameWords::scan(word_file_path(m_folder));
+    auto second = GameWords::read(word_file_path(m_folder));
     ASSERT_TRUE(second.ok());
     ASSERT_EQ(first.value().size(), 1u);
-    EXPECT_EQ(first.value().word(0).value(), "καλ");
-    EXPECT_EQ(second.value().word(0).value(), "ναια");
+    EXPECT_EQ(first.value().word(0), "καλ");
+    EXPECT_EQ(second.value().word(0), "ναια");
 }
 
 TEST_F(ReadWordFile, AMissingFileIsAnErrorThatSaysWhere) {
-    auto read = read_word_file(word_file_path(m_folder));
+    auto read = GameWords::read(word_file_path(m_folder));
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().kind, surface::FileErrorKind::NotFound);
     EXPECT_EQ(read.error().resolved_path, word_file().string());
 }
 
 TEST(WordFile, EveryLineOfTheSampleMakesAGame) {
-    auto read = read_word_file(GALLIX_FRAMES_SAMPLE);
+    auto read = GameWords::read(GALLIX_FRAMES_SAMPLE);
     ASSERT_TRUE(read.ok()) << surface::describe(read.error());
-    EXPECT_GE(read.value().line_count, 150u);
-    EXPECT_EQ(read.value().words.size(), read.value().line_count);
-    for (const std::string& word : read.value().words) {
+    EXPECT_GE(read.value().line_count(), 150u);
+    EXPECT_EQ(read.value().size(), read.value().line_count());
+    for (const std::string& word : read.value().words()) {
         SCOPED_TRACE(word);
         EXPECT_LE(surface::text::length(word), 12);
         EXPECT_NE(surface::text::upper(word), word) << "written in small letters";

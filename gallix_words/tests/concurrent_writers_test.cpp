@@ -14,7 +14,7 @@
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "gallix_words/word_bank.h"
 #include "surface/testing/driver.h"
-#include "surface/text.h"
+#include "surface/text/text.h"
 
 namespace gallix_words::testing {
 namespace {

@@ -13,12 +13,12 @@
 
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
 #include "surface/testing/play_report.h"
 #include "surface/testing/random_play.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_words::testing {
 namespace {
@@ -85,7 +85,7 @@ protected:
     std::vector<std::string> candidates() const {
         std::vector<std::string> words;
         if (!expected.bank) return words;
-        for (const std::string& line : surface::decode_text(*expected.bank).lines) {
+        for (const std::string& line : surface::FileLines::from_bytes(*expected.bank).texts()) {
             const std::string word = surface::text::trim_spaces(line);
             if (!word.empty()) words.push_back(surface::text::upper(word));
         }

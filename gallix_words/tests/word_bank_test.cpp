@@ -18,8 +18,8 @@
 #include "gallix_words/word_bank.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
-#include "surface/text.h"
-#include "surface/text_file.h"
+#include "surface/text/text.h"
+#include "surface/files/file_lines.h"
 
 namespace gallix_words::testing {
 namespace {
@@ -72,10 +72,10 @@ TEST_F(WordBankFileTest, WordsAreTheTrimmedEntriesOfTheWholeFileReading) {
         const std::string bytes = cases[readings / 4] + (readings % 4 >= 2 ? padding : "");
         SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 40)) + (readings % 2 ? ", read again" : ""));
         write_bank(bytes);
-        const auto whole = surface::read_text_file(std::string(word_bank_path));
+        const auto whole = surface::read_lines(word_bank_path);
         ASSERT_TRUE(whole.ok());
         std::vector<std::string> expected;
-        for (const std::string& line : whole.value().lines)
+        for (const std::string& line : whole.value().texts())
             if (const std::string word = surface::text::trim_spaces(line); !word.empty()) expected.push_back(word);
 
         auto entries = read_word_bank();
@@ -85,14 +85,10 @@ TEST_F(WordBankFileTest, WordsAreTheTrimmedEntriesOfTheWholeFileReading) {
             if (!entry.empty()) read_words.push_back(entry);
         EXPECT_EQ(read_words, expected);
 
-        auto words = WordBankWords::scan();
+        auto words = BankWords::read();
         ASSERT_TRUE(words.ok());
         ASSERT_EQ(words.value().size(), expected.size());
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-            auto word = words.value().word(k);
-            ASSERT_TRUE(word.ok());
-            EXPECT_EQ(word.value(), expected[k]) << "word " << k;
-        }
+        for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(words.value().word(k), expected[k]) << "word " << k;
     }
 }
 

@@ -13,7 +13,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
-#include "surface/control.h"
+#include "surface/forms/control.h"
 #include "surface/qt/drawing_damage.h"
 #include "surface/qt/text_layout.h"
 

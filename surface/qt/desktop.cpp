@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "surface/font.h"
+#include "surface/forms/font.h"
 #include "surface/qt/fonts.h"
 #include "surface/qt/theme.h"
 

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QRegion>
 
-#include "surface/drawing_surface.h"
+#include "surface/forms/drawing_surface.h"
 
 namespace surface::qt {
 

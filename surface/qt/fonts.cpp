@@ -14,7 +14,7 @@
 #include <QRawFont>
 #include <QStringList>
 
-#include "surface/drawing_surface.h"
+#include "surface/forms/drawing_surface.h"
 
 namespace surface::qt {
 

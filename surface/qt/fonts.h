@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QString>
 
-#include "surface/font.h"
+#include "surface/forms/font.h"
 
 namespace surface::qt {
 

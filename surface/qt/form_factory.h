@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "surface/form.h"
-#include "surface/host.h"
-#include "surface/random_source.h"
+#include "surface/forms/form.h"
+#include "surface/forms/host.h"
+#include "surface/forms/random_source.h"
 
 namespace surface::qt {
 

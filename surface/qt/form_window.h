@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "surface/form.h"
+#include "surface/forms/form.h"
 
 class QKeyEvent;
 

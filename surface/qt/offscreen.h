@@ -6,8 +6,8 @@
 #include <QRect>
 #include <QString>
 
-#include "surface/colour.h"
-#include "surface/control.h"
+#include "surface/forms/colour.h"
+#include "surface/forms/control.h"
 #include "surface/qt/presenter.h"
 #include "surface/qt/theme.h"
 

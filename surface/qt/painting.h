@@ -10,8 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "surface/control.h"
-#include "surface/drawing_surface.h"
+#include "surface/forms/control.h"
+#include "surface/forms/drawing_surface.h"
 
 namespace surface::qt {
 

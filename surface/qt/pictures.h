@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "surface/control.h"
+#include "surface/forms/control.h"
 
 namespace surface::qt {
 

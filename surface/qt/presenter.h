@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "surface/form.h"
+#include "surface/forms/form.h"
 #include "surface/qt/control_widgets.h"
 #include "surface/qt/form_window.h"
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "surface/host.h"
+#include "surface/forms/host.h"
 
 namespace surface::qt {
 

@@ -1,7 +1,7 @@
 // Starts a program on the desktop: its window, its modal boxes and its event loop.
 #pragma once
 
-#include "surface/command_line.h"
+#include "surface/forms/command_line.h"
 #include "surface/qt/form_factory.h"
 
 namespace surface::qt {

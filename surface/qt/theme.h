@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "surface/colour.h"
+#include "surface/forms/colour.h"
 
 namespace surface::qt {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "surface/command_line.h"
+#include "surface/forms/command_line.h"
 #include "surface/testing/program_run.h"
 
 namespace surface::testing {

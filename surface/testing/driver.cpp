@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 
 namespace surface::testing {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "surface/form.h"
-#include "surface/random_source.h"
+#include "surface/forms/form.h"
+#include "surface/forms/random_source.h"
 #include "surface/testing/scripted_host.h"
 
 namespace surface::testing {

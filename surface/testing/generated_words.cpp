@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "surface/code_page.h"
+#include "surface/files/file_lines.h"
+#include "surface/text/code_page.h"
 
 namespace surface::testing {
 
@@ -133,8 +134,9 @@ std::vector<std::string> generated_lines(std::size_t lines_each, std::uint32_t s
     std::vector<std::string> lines;
     for (const Alphabet alphabet : {Alphabet::Latin, Alphabet::Greek})
         for (const Encoding encoding : {Encoding::Windows1253, Encoding::Utf8}) {
-            TextFileContent content = decode_text(generate_words({alphabet, encoding, false, lines_each, seed}));
-            lines.insert(lines.end(), content.lines.begin(), content.lines.end());
+            const std::vector<std::string> read =
+                FileLines::from_bytes(generate_words({alphabet, encoding, false, lines_each, seed})).texts();
+            lines.insert(lines.end(), read.begin(), read.end());
         }
     return lines;
 }

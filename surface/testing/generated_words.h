@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "surface/text_file.h"
+#include "surface/text/encoding.h"
 
 namespace surface::testing {
 

@@ -1,4 +1,4 @@
-// A file's lines split on their own, as the readers under test must split them, to check those readers against.
+// A file's lines split on their own, one byte at a time, to check the reader against.
 #pragma once
 
 #include <string_view>

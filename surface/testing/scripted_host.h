@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "surface/host.h"
+#include "surface/forms/host.h"
 
 namespace surface::testing {
 

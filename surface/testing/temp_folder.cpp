@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 
 namespace surface::testing {
 

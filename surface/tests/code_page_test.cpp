@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "surface/code_page.h"
+#include "surface/text/code_page.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Colour values: system colours from the theme table, others as &H00BBGGRR&.
 #include <gtest/gtest.h>
 
-#include "surface/colour.h"
+#include "surface/forms/colour.h"
 
 namespace surface {
 namespace {

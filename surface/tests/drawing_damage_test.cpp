@@ -11,7 +11,7 @@
 #include <QRect>
 #include <QRegion>
 
-#include "surface/drawing_surface.h"
+#include "surface/forms/drawing_surface.h"
 #include "surface/qt/drawing_damage.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/painting.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "surface/drawing_surface.h"
+#include "surface/forms/drawing_surface.h"
 
 namespace surface {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "surface/form.h"
-#include "surface/letter_keys.h"
-#include "surface/runtime_error.h"
+#include "surface/forms/form.h"
+#include "surface/forms/letter_keys.h"
+#include "surface/forms/runtime_error.h"
 #include "surface/testing/scripted_host.h"
 
 namespace surface {

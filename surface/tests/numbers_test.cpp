@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "surface/numbers.h"
-#include "surface/runtime_error.h"
+#include "surface/text/numbers.h"
+#include "surface/forms/runtime_error.h"
 
 namespace {
 

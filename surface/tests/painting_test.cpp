@@ -15,7 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "surface/drawing_surface.h"
+#include "surface/forms/drawing_surface.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/painting.h"
 #include "surface/testing/inked_area.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "surface/paths.h"
+#include "surface/files/paths.h"
 #include "surface/testing/child_process.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 
-#include "surface/font.h"
+#include "surface/forms/font.h"
 #include "surface/qt/fonts.h"
 #include "surface/qt/offscreen.h"
 

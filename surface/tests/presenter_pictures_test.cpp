@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "surface/control.h"
+#include "surface/forms/control.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/pictures.h"
 

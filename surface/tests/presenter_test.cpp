@@ -26,17 +26,17 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "surface/form.h"
-#include "surface/host.h"
-#include "surface/letter_keys.h"
+#include "surface/forms/form.h"
+#include "surface/forms/host.h"
+#include "surface/forms/letter_keys.h"
 #include "surface/qt/desktop.h"
 #include "surface/qt/fonts.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
 #include "surface/qt/qt_host.h"
 #include "surface/qt/text_layout.h"
-#include "surface/random_source.h"
-#include "surface/runtime_error.h"
+#include "surface/forms/random_source.h"
+#include "surface/forms/runtime_error.h"
 
 namespace {
 

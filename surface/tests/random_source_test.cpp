@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "surface/random_source.h"
+#include "surface/forms/random_source.h"
 
 namespace surface {
 namespace {

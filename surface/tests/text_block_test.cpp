@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "surface/font.h"
+#include "surface/forms/font.h"
 #include "surface/qt/fonts.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/text_layout.h"

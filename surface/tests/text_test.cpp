@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
-#include "surface/code_page.h"
-#include "surface/runtime_error.h"
-#include "surface/text.h"
+#include "surface/text/code_page.h"
+#include "surface/forms/runtime_error.h"
+#include "surface/text/text.h"
 
 namespace {
 
