@@ -61,7 +61,6 @@ bool is_drive_path(std::string_view p) {
 
 std::string with_slashes(std::string_view p) {
     std::string out(p);
-    // A word file's path is opened on every New Game, and most hold no backslash at all.
     for (std::size_t at = out.find('\\'); at != std::string::npos; at = out.find('\\', at + 1)) out[at] = '/';
     return out;
 }
@@ -70,9 +69,8 @@ std::string with_slashes(std::string_view p) {
 
 namespace {
 
-// Appends the drive's folder to `out`: a game resolves its word file on every New Game, and
-// building the path a name at a time would split and copy it again for each name.
-void append_drive_folder(std::string& out, char letter, std::size_t room) {
+// Appends the drive's folder to `out`.
+void append_drive_folder(std::string& out, char letter) {
     if (!is_ascii_letter(letter)) {
         throw std::invalid_argument(std::string("not a drive letter: ") + letter);
     }
@@ -81,10 +79,7 @@ void append_drive_folder(std::string& out, char letter, std::size_t room) {
     char own_name[] = "GALLIX_DRIVE_?";
     own_name[sizeof own_name - 2] = upper;
     if (const char* own = std::getenv(own_name); own && *own) {
-        // One allocation for the whole path: the folder and the names after it.
-        const std::string_view folder(own);
-        out.reserve(folder.size() + room);
-        out.append(folder);
+        out.append(own);
         return;
     }
     out = data_home();
@@ -94,7 +89,7 @@ void append_drive_folder(std::string& out, char letter, std::size_t room) {
 
 std::string drive_folder_text(char letter) {
     std::string folder;
-    append_drive_folder(folder, letter, 0);
+    append_drive_folder(folder, letter);
     return folder;
 }
 
@@ -104,16 +99,14 @@ bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 std::filesystem::path drive_folder(char letter) { return drive_folder_text(letter); }
 
-std::filesystem::path resolve(std::string_view game_path) { return resolve_text(game_path); }
-
-std::string resolve_text(std::string_view game_path) {
+std::filesystem::path resolve(std::string_view game_path) {
     if (!is_drive_path(game_path)) {
         return with_slashes(game_path);
     }
     // "C:Words.dat" (no slash after the colon) is taken from the drive's root as well:
     // the games never change a drive's current folder.
     std::string out;
-    append_drive_folder(out, game_path[0], game_path.size());
+    append_drive_folder(out, game_path[0]);
     const std::size_t root = out.size();
     std::size_t begin = 2;
     while (begin <= game_path.size()) {

@@ -17,9 +17,6 @@ std::filesystem::path drive_folder(char letter);
 // "." and ".." are resolved by name and never climb out of the drive folder. Any other
 // path only has its backslashes turned into slashes; a relative one stays relative.
 std::filesystem::path resolve(std::string_view game_path);
-// The same as text, for a caller that only hands it to the system: a word file is opened on
-// every New Game, and a path object would parse the text into its names once more.
-std::string resolve_text(std::string_view game_path);
 
 // The folder holding the running executable, symlinks resolved.
 std::filesystem::path program_folder();

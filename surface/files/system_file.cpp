@@ -92,7 +92,7 @@ int read_until(int fd, std::string& out, std::uint64_t offset, std::uint64_t end
 }
 
 Result<OpenedFile> open_for_reading(std::string_view game_path, Appends appends) {
-    const std::string resolved = paths::resolve_text(game_path);
+    const std::string resolved = paths::resolve(game_path).string();
     // Without waiting: a named pipe opens at once this way (and is refused below), and a terminal
     // does not become the program's own.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -77,7 +77,7 @@ TEST_F(PathsTest, DrivePathsResolveUnderTheirDriveFolder) {
         set("GALLIX_DRIVE_D", c.drive_d);
         set("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(paths::resolve(c.game_path), std::filesystem::path(c.expected));
-        EXPECT_EQ(paths::resolve_text(c.game_path), c.expected);
+        EXPECT_EQ(paths::resolve(c.game_path).string(), c.expected);
         EXPECT_EQ(paths::where(c.game_path), c.expected);
     }
 }

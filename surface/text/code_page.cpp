@@ -63,19 +63,6 @@ const std::vector<ReverseEntry>& reverse_table() {
     return table;
 }
 
-// The byte of every character below U+0400 (Latin-1 and the Greek block, all the letters of the
-// word files), or 0 where the page has none, so that a word is encoded without a search per
-// letter. Made from the forward table when the program is built, so the two cannot disagree.
-constexpr char32_t direct_end = 0x400;
-
-constexpr std::array<std::uint8_t, direct_end> direct_table = [] {
-    std::array<std::uint8_t, direct_end> bytes{};
-    for (std::size_t i = 0; i < upper_half.size(); ++i) {
-        if (upper_half[i] < direct_end) bytes[upper_half[i]] = static_cast<std::uint8_t>(0x80 + i);
-    }
-    return bytes;
-}();
-
 constexpr Utf8Forms made_forms() {
     Utf8Forms f{};
     for (int b = 0; b < 256; ++b) {
@@ -90,47 +77,19 @@ constinit const Utf8Forms utf8_forms = made_forms();
 
 char32_t decode(std::uint8_t byte) { return decoded(byte); }
 
-namespace {
-
-// The few characters past the direct table (dashes, quotes, the euro sign...), searched out of
-// line so that the common path of encode stays small enough to be inlined.
-[[gnu::noinline]] std::optional<std::uint8_t> encode_searched(char32_t character) {
+std::optional<std::uint8_t> encode(char32_t character) {
+    if (character < 0x80) return static_cast<std::uint8_t>(character);
     const auto& table = reverse_table();
     const auto it = std::lower_bound(table.begin(), table.end(), character,
                                      [](const ReverseEntry& e, char32_t c) { return e.first < c; });
-    if (it == table.end() || it->first != character) {
-        return std::nullopt;
-    }
+    if (it == table.end() || it->first != character) return std::nullopt;
     return it->second;
 }
 
-}  // namespace
-
-std::optional<std::uint8_t> encode(char32_t character) {
-    if (character < 0x80) {
-        return static_cast<std::uint8_t>(character);
-    }
-    if (character < direct_end) {
-        const std::uint8_t byte = direct_table[character];
-        if (byte == 0) return std::nullopt;
-        return byte;
-    }
-    return encode_searched(character);
-}
-
 std::string decode_bytes(std::string_view bytes) {
-    std::string out(decoded_room(bytes.size()), '\0');
-    out.resize(static_cast<std::size_t>(decode_into(out.data(), bytes) - out.data()));
-    return out;
-}
-
-char* decode_into(char* out, std::string_view bytes) {
-    // Each byte's form is copied whole (four bytes) and the end moved by its size.
-    for (const char byte : bytes) {
-        const auto b = static_cast<std::uint8_t>(byte);
-        std::memcpy(out, utf8_forms.bytes[b], 4);
-        out += utf8_forms.size[b];
-    }
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) out += utf8_form(static_cast<std::uint8_t>(byte));
     return out;
 }
 
@@ -140,14 +99,7 @@ std::optional<std::string> encode_text(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // An ill-formed sequence decodes to U+FFFD, which the page has no place for.
-        char32_t c;
-        if (utf8::two_byte_at(text, pos)) {
-            c = utf8::two_byte_value(text, pos);
-            pos += 2;
-        } else {
-            c = utf8::next(text, pos);
-        }
-        const auto byte = encode(c);
+        const auto byte = encode(utf8::next(text, pos));
         if (!byte) {
             return std::nullopt;
         }
@@ -220,7 +172,7 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
-char32_t next_beyond_ascii(std::string_view text, std::size_t& pos) {
+char32_t next(std::string_view text, std::size_t& pos) {
     bool ok = true;
     return decode_one(text, pos, ok);
 }

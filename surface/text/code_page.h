@@ -16,7 +16,7 @@ char32_t decode(std::uint8_t byte);
 std::optional<std::uint8_t> encode(char32_t character);
 
 // The UTF-8 forms of the characters of all 256 bytes, made when the program is built, so that a
-// byte's form is one read of a table without a call or a check that it was made.
+// form can be handed out as a view that lives as long as the program.
 struct Utf8Forms {
     char bytes[256][4];
     std::uint8_t size[256];
@@ -31,13 +31,6 @@ inline std::string_view utf8_form(std::uint8_t byte) {
 // Code-page bytes to UTF-8.
 std::string decode_bytes(std::string_view bytes);
 
-// The room decode_into needs for `count` bytes: no character of the page takes more than three
-// bytes in UTF-8, and each is copied as four.
-constexpr std::size_t decoded_room(std::size_t count) { return count * 3 + 1; }
-// The same, written at `out`, which has decoded_room(bytes.size()); returns the end of what was
-// written. For a caller that gathers many lines in one buffer of its own.
-char* decode_into(char* out, std::string_view bytes);
-
 // UTF-8 to code-page bytes; nullopt when any character cannot be held (an invalid
 // UTF-8 sequence counts as such a character).
 std::optional<std::string> encode_text(std::string_view utf8);
@@ -48,35 +41,13 @@ namespace surface::utf8 {
 
 inline constexpr char32_t replacement = 0xFFFD;
 
-// A character from U+0080 to U+07FF (all the Greek and Latin-1 of the word files) is a lead
-// byte C2..DF and one continuation byte; such a pair is always well formed, so callers that
-// see one read it without the general decoder.
-inline bool two_byte_at(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
-           (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80;
-}
-inline char32_t two_byte_value(std::string_view text, std::size_t pos) {
-    return static_cast<char32_t>((static_cast<unsigned char>(text[pos]) & 0x1F) << 6 |
-                                 (static_cast<unsigned char>(text[pos + 1]) & 0x3F));
-}
-
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid(std::string_view text);
 
 // Decodes the character at byte offset `pos` and moves `pos` past it. An ill-formed
 // sequence gives U+FFFD and is skipped as one unit (its longest well-formed start),
-// so that a cut-off character costs one replacement, not one per byte.
-// ASCII, most of every text here, is answered inline; the rest takes the general decoder.
-char32_t next_beyond_ascii(std::string_view text, std::size_t& pos);
-inline char32_t next(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    return next_beyond_ascii(text, pos);
-}
+// so that a cut-off character gives one replacement, not one per byte.
+char32_t next(std::string_view text, std::size_t& pos);
 
 // Ill-formed sequences become U+FFFD.
 std::u32string to_u32(std::string_view text);

@@ -25,21 +25,13 @@ int code_of(std::string_view s);
 std::string char_of(int code);
 
 std::string upper(std::string_view s);
-// The same into `out`, whose room is kept from one call to the next; `s` must not lie in `out`.
-void upper_into(std::string& out, std::string_view s);
 
 // Removes spaces (U+0020 only) at both ends.
 std::string trim_spaces(std::string_view s);
 
 // The plain capital a letter stands for, ignoring accents and case (ά, Ά, α -> Α;
 // ΐ -> Ι; ς -> Σ; é -> E). Anything that is not a letter is returned unchanged.
-// Most letters of the word files are ASCII, whose only letters are A-Z and a-z; those are
-// answered here, without a call, since a new game asks once for every letter of the word.
-char32_t base_letter_beyond_ascii(char32_t c);
-inline char32_t base_letter(char32_t c) {
-    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
-    return base_letter_beyond_ascii(c);
-}
+char32_t base_letter(char32_t c);
 std::string base_letters(std::string_view s);
 
 }  // namespace surface::text
