@@ -16,7 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the fonts are asked for by name at run time, so no
 # library dependency brings them: DejaVu Sans for every text, Comic Neue for the comic captions.
+# Qt loads its Wayland platform plugin at run time too, so the games run natively on a Wayland desktop.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comic-neue")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comic-neue, qt6-wayland")
 
 include(CPack)

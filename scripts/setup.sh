@@ -11,6 +11,7 @@ GALLIX_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick valgrind
   fonts-comic-neue fonts-dejavu-core
   desktop-file-utils man-db groff-base dpkg-dev librsvg2-bin file
+  weston qt6-wayland appstream
 )
 
 # Only scripts/fuzz needs these: clang with libFuzzer, and the symbolizer for readable reports.

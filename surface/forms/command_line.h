@@ -8,7 +8,7 @@
 namespace surface {
 
 struct ProgramAbout {
-    std::string name;  // the program as it is typed, which its messages begin with
+    std::string name;  // the program as it is typed, which its messages begin with; its menu entry's id
     // The paragraph --help prints: the game, its word file and where that lies on this machine.
     // Asked for only on --help, since it looks the file's place up.
     std::function<std::string()> help;

@@ -31,6 +31,9 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
     // up the application mostly waits on the display server: the one is done during the other.
     std::thread font_configuration(prepare_font_configuration);
     QApplication application(argc, argv);
+    // The compositor takes this as the window's application id and finds the game's menu entry,
+    // name and icon by it, whatever the executable happens to be called.
+    QGuiApplication::setDesktopFileName(QString::fromStdString(about.name));
     font_configuration.join();
     prepare_desktop();
 
