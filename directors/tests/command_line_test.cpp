@@ -1,7 +1,7 @@
 // The built directors program on its command line: --help names the names file where it lies.
 #include <gtest/gtest.h>
 
-#include "surface/testing/command_line_checks.h"
+#include "surface/qt/testing/command_line_checks.h"
 #include "surface/testing/temp_folder.h"
 
 namespace {

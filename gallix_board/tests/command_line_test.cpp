@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "surface/testing/command_line_checks.h"
+#include "surface/qt/testing/command_line_checks.h"
 #include "surface/testing/temp_folder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "surface/forms/drawing_surface.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/painting.h"
-#include "surface/testing/inked_area.h"
+#include "surface/qt/testing/inked_area.h"
 
 namespace {
 

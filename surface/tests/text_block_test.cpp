@@ -12,7 +12,7 @@
 #include "surface/qt/fonts.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/text_layout.h"
-#include "surface/testing/inked_area.h"
+#include "surface/qt/testing/inked_area.h"
 
 namespace {
 
