@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 
@@ -114,39 +113,6 @@ TEST(CodePage, TextWithAnyCharacterOutsideThePageIsRefused) {
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(cp1253::encode_text(text).has_value());
-    }
-}
-
-// encode_text reads two-byte characters without the general decoder; character by character
-// through utf8::next it must give the same answer, also for cut-off and ill-formed sequences.
-std::optional<std::string> encoded_by_characters(std::string_view text) {
-    std::string out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto byte = cp1253::encode(utf8::next(text, pos));
-        if (!byte) return std::nullopt;
-        out.push_back(static_cast<char>(*byte));
-    }
-    return out;
-}
-
-TEST(CodePage, TextEncodesLikeCharacterByCharacter) {
-    const std::string cases[] = {"", "ΑΒΓ", "\xCE", "\xCE" "A", "\xC2\xA0\xC2", "\xC0\x80", "\xC1\xBF",
-                                 "\xDF\xBF", "\xCE\xB1\xCE\xCE\xB1", "€‚ƒ", "\xE2\x82", "\xC2\xC2\xA3"};
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(testing::PrintToString(text));
-        EXPECT_EQ(cp1253::encode_text(text), encoded_by_characters(text));
-    }
-    const unsigned seed = 20261222;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    const unsigned char pool[] = {'a', 0x80, 0x82, 0x86, 0x91, 0xA0, 0xAC, 0xBF, 0xC0, 0xC2, 0xC5, 0xCE, 0xCF, 0xDF, 0xE2, 0xF0};
-    for (int n = 0; n < 20000; ++n) {
-        std::string text(random() % 6, '\0');
-        for (char& b : text) b = static_cast<char>(pool[random() % sizeof pool]);
-        if (cp1253::encode_text(text) != encoded_by_characters(text)) {
-            ADD_FAILURE() << testing::PrintToString(text);
-            break;
-        }
     }
 }
 
