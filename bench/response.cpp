@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     }
     for (std::size_t g = 0; g < windows.size(); ++g)
         bench::print_row({"response: letter click to frame", windows[g]->name, bench::median(ours[g]) * 1000,
-                          bench::median(floor) * 1000, "ms", 1.5, 3});
+                          bench::median(floor) * 1000, "ms", bench::Target::ratio(1.5), 3});
     fs::remove_all(folder);
     if (failures) std::fprintf(stderr, "bench_response: %d clicks showed no frame\n", failures);
     return failures ? 1 : 0;

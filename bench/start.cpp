@@ -26,12 +26,10 @@ struct Launch {
     double seconds = 0;   // from just before the exec to the first frame
     double peak_kib = 0;  // the child's peak resident set
     int libraries = 0;
-    pid_t pid = 0;
 };
 
-// Runs a program once with the first-frame report on a pipe, and waits for it to end; a
-// non-empty runner (valgrind and its options) starts the program under it.
-Launch launch(const std::string& program, const std::string& folder, const std::vector<std::string>& runner = {}) {
+// Runs a program once with the first-frame report on a pipe, and waits for it to end.
+Launch launch(const std::string& program, const std::string& folder) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
@@ -47,14 +45,11 @@ Launch launch(const std::string& program, const std::string& folder, const std::
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> words = runner;
-    words.push_back(program);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::string program_arg = program;
+    char* argv[] = {program_arg.data(), nullptr};
     pid_t pid = 0;
     const double started = bench::now();
-    const int err = ::posix_spawnp(&pid, words.front().c_str(), &actions, nullptr, argv.data(), env.data());
+    const int err = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (err != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(err));
@@ -73,7 +68,6 @@ Launch launch(const std::string& program, const std::string& folder, const std::
     if (std::sscanf(report.c_str(), "%lld.%ld %d", &sec, &nsec, &libraries) != 3)
         throw std::runtime_error(program + " gave no first-frame report (status " + std::to_string(status) + ")");
     Launch result;
-    result.pid = pid;
     result.seconds = static_cast<double>(sec) + static_cast<double>(nsec) * 1e-9 - started;
     result.peak_kib = static_cast<double>(usage.ru_maxrss);
     result.libraries = libraries;
@@ -97,67 +91,20 @@ double loaded_kib(const std::string& program) {
 
 double file_kib(const std::string& program) { return static_cast<double>(std::filesystem::file_size(program)) / 1024; }
 
-// The instructions a program runs, in all its threads, from the exec to its first frame, as
-// callgrind counts them: unlike the time, the same on a loaded machine as on an idle one.
-double instructions_to_first_frame(const std::string& program, const std::string& folder, const std::string& counts_folder) {
-    const std::string out = counts_folder + "/callgrind.%p";
-    const Launch run = launch(program, folder, {"valgrind", "-q", "--tool=callgrind", "--callgrind-out-file=" + out});
-    // Only the program's own process counts, not a helper it forks on the way.
-    const std::string file = counts_folder + "/callgrind." + std::to_string(run.pid);
-    std::ifstream counts(file);
-    std::string line;
-    while (std::getline(counts, line))
-        if (line.rfind("summary: ", 0) == 0) return std::stod(line.substr(9));
-    throw std::runtime_error("callgrind left no count for " + program + " in " + file);
-}
-
-// bench_start --callgrind FLOOR GAME...: one run of each under callgrind.
-int print_instructions(const std::vector<std::string>& programs, const std::string& folder) {
-    // The counts are written apart, so that the folder the programs start in stays empty.
-    char counts_template[] = "/tmp/gallix_bench_counts.XXXXXX";
-    const std::string counts_folder = ::mkdtemp(counts_template);
-    std::vector<double> counts;
-    try {
-        for (const std::string& program : programs)
-            counts.push_back(instructions_to_first_frame(program, folder, counts_folder));
-    } catch (...) {
-        std::filesystem::remove_all(counts_folder);
-        throw;
-    }
-    std::filesystem::remove_all(counts_folder);
-    for (std::size_t p = 1; p < programs.size(); ++p) {
-        const std::string game = std::filesystem::path(programs[p]).filename().string();
-        bench::print_row({"start instructions: exec to first frame", game, counts[p], counts[0], "Ir", {}, 0});
-    }
-    return 0;
-}
-
 }  // namespace
 
 // bench_start RUNS FLOOR GAME...: every run starts the floor and then each game, in turn.
-// bench_start --callgrind FLOOR GAME...: the instructions of one start of each instead.
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS FLOOR GAME...\n       %s --callgrind FLOOR GAME...\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS FLOOR GAME...\n", argv[0]);
         return 2;
     }
-    const bool callgrind = std::strcmp(argv[1], "--callgrind") == 0;
-    const int runs = callgrind ? 0 : std::atoi(argv[1]);
+    const int runs = std::atoi(argv[1]);
     const std::vector<std::string> programs(argv + 2, argv + argc);
     // Nothing should be read at start-up; a private, empty folder and drive make sure of it.
     char folder_template[] = "/tmp/gallix_bench_start.XXXXXX";
     const std::string folder = ::mkdtemp(folder_template);
     ::setenv("GALLIX_DRIVE_C", folder.c_str(), 1);
-    if (callgrind) {
-        int status = 1;
-        try {
-            status = print_instructions(programs, folder);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "bench_start: %s\n", e.what());
-        }
-        std::filesystem::remove_all(folder);
-        return status;
-    }
 
     std::vector<std::vector<Launch>> launches(programs.size());
     try {
@@ -181,8 +128,10 @@ int main(int argc, char** argv) {
     const auto libraries = [](const Launch& l) { return static_cast<double>(l.libraries); };
     for (std::size_t p = 1; p < programs.size(); ++p) {
         const std::string game = std::filesystem::path(programs[p]).filename().string();
-        bench::print_row({"start: exec to first frame", game, medians(p, time_ms), medians(0, time_ms), "ms", 1.10});
-        bench::print_row({"start: peak memory", game, medians(p, memory_mib), medians(0, memory_mib), "MiB", 1.20, 1});
+        bench::print_row({"start: exec to first frame", game, medians(p, time_ms), medians(0, time_ms), "ms",
+                          bench::Target::ratio(1.10)});
+        bench::print_row({"start: peak memory", game, medians(p, memory_mib), medians(0, memory_mib), "MiB",
+                          bench::Target::ratio(1.20), 1});
         bench::print_row({"footprint: shared libraries", game, medians(p, libraries), medians(0, libraries), "", {}, 0});
         bench::print_row({"footprint: program file", game, file_kib(programs[p]), file_kib(programs[0]), "KiB", {}, 0});
         bench::print_row({"footprint: loaded segments", game, loaded_kib(programs[p]), loaded_kib(programs[0]), "KiB", {}, 0});

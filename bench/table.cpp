@@ -8,20 +8,24 @@
 
 namespace bench {
 
-void print_header() {
-    std::printf("| figure | game | ours | floor | ratio | target | met |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---|\n");
-}
-
 void print_row(const Row& row) {
     const double ratio = row.floor > 0 ? row.ours / row.floor : 0;
     std::string target = "-";
     std::string met = "-";
-    if (row.target) {
-        char text[32];
-        std::snprintf(text, sizeof text, "<= %.2f", *row.target);
+    char text[48];
+    switch (row.target.kind) {
+    case Target::Kind::none:
+        break;
+    case Target::Kind::ratio:
+        std::snprintf(text, sizeof text, "<= %.2f", row.target.limit);
         target = text;
-        met = ratio <= *row.target ? "yes" : "NO";
+        met = ratio <= row.target.limit ? "yes" : "NO";
+        break;
+    case Target::Kind::ceiling:
+        std::snprintf(text, sizeof text, "<= %g %s", row.target.limit, row.unit.c_str());
+        target = text;
+        met = row.ours <= row.target.limit ? "yes" : "NO";
+        break;
     }
     std::printf("| %s | %s | %.*f %s | %.*f %s | %.3f | %s | %s |\n", row.figure.c_str(), row.game.c_str(), row.decimals,
                 row.ours, row.unit.c_str(), row.decimals, row.floor, row.unit.c_str(), ratio, target.c_str(), met.c_str());
