@@ -2,10 +2,9 @@
 #include "gallix_words/form1.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "gallix_words/messages.h"
 #include "gallix_words/word_bank.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
@@ -31,54 +30,6 @@ constexpr std::string_view unguessed = " _ ";
 int letter_slot(char32_t character) {
     const char32_t base = surface::text::base_letter(character);
     return base >= U'A' && base <= U'Z' ? static_cast<int>(base - U'A') : -1;
-}
-
-const char* const create_advice =
-    "Create it as a text file with one word per line, or press \"Add a new word\" to start it "
-    "with a word of your own.";
-
-// Why the word bank could not be read, to follow "the word bank C:\Words.dat", and what to do.
-WordBankTrouble reading_failure(const surface::FileError& error) {
-    using surface::FileErrorKind;
-    switch (error.kind) {
-    case FileErrorKind::NotFound: return {"does not exist", create_advice};
-    case FileErrorKind::NotAFile:
-        return {"is not a plain file (it is a folder or a device)",
-                "Move it out of the way, then create the word bank as a text file with one word per line."};
-    case FileErrorKind::AccessDenied:
-        return {"cannot be opened: permission denied", "Make the file readable for your user."};
-    default: return {"could not be read (" + error.detail + ")", "Check the file and the disk it lies on."};
-    }
-}
-
-// Why a typed word could not be appended, and what the player can do before adding it again.
-WordBankTrouble writing_failure(const surface::FileError& error) {
-    using surface::FileErrorKind;
-    const char* const again = " Then add the word again.";
-    switch (error.kind) {
-    case FileErrorKind::Unencodable:
-        return {"the word bank is written in the Greek code page, which cannot hold \"" + error.detail + "\"",
-                std::string("To use such letters, save the word bank as UTF-8; or type the word without them.")};
-    case FileErrorKind::NotAFile:
-        return {"the word bank's path is a folder or a device, not a file",
-                std::string("Move what is there out of the way; the next word added creates the word bank.")};
-    case FileErrorKind::AccessDenied:
-        return {"permission to write the word bank was denied", "Make the file writable for your user." + std::string(again)};
-    case FileErrorKind::CannotCreateFolder:
-        return {"the folder for the word bank could not be made (" + error.detail + ")",
-                "Create that folder yourself, or move away the file that stands on its way." + std::string(again)};
-    default:
-        if (error.detail == std::strerror(ENOSPC) || error.detail == std::strerror(EDQUOT))
-            return {"the disk is full (" + error.detail + ")", "Free some space on that disk." + std::string(again)};
-        if (error.detail == surface::locked_by_another_program)
-            return {"another program keeps the word bank locked",
-                    std::string("Close the program that holds the word bank open.") + again};
-        if (error.detail == std::strerror(EFBIG))
-            return {"the word bank has grown as large as this system lets a file grow",
-                    std::string("Remove words you no longer need from the word bank.") + again};
-        return {"the word bank could not be written (" + error.detail + ")",
-                "Check the file and the disk it lies on." + std::string(again)};
-    }
 }
 
 }  // namespace
@@ -154,7 +105,7 @@ void Form1::cmdNewGame_Click() {
     // Blank entries would make a game with nothing to guess, so only words are drawn.
     const BankWords& words = read.value();
     if (words.size() == 0) {
-        report_unreadable_word_bank({words.empty() ? "is empty" : "holds only blank lines", create_advice});
+        report_unreadable_word_bank(wordless_bank(words.empty()));
         return;
     }
     const double r = random().next();

@@ -5,16 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "gallix_words/messages.h"
 #include "surface/forms/form.h"
 #include "surface/files/result.h"
 
 namespace gallix_words {
-
-// What kept a word bank from giving a game, and what the player can do about it.
-struct WordBankTrouble {
-    std::string reason;
-    std::string advice;
-};
 
 class Form1 : public surface::Form {
 public:
