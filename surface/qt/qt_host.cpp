@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace surface::qt {
 
@@ -19,6 +22,33 @@ QString box_text(const std::string& text) {
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
+
+// Unicode's mandatory line breaks: LF, VT, FF, CR, NEL, and the line and paragraph separators.
+bool is_line_break(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// Keeps the text line of an input box to one line, as the classic single-line field did: a line
+// break in text pasted, dropped or composed into it ends that text there, and what stood after
+// the cursor stays. The line edit itself keeps line breaks as they come.
+class SingleLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        const auto cut = std::find_if(input.cbegin(), input.cend(), is_line_break) - input.cbegin();
+        if (cut == input.size()) return Acceptable;
+        // The text held no break before this change, so from the first break on to the cursor,
+        // which stands after what came in, all of it is new; a break beyond the cursor goes too.
+        qsizetype resume = std::max<qsizetype>(pos, cut + 1);
+        const auto last = input.crend() - std::find_if(input.crbegin(), input.crend(), is_line_break);
+        resume = std::max<qsizetype>(resume, last);
+        input.remove(cut, resume - cut);
+        pos = static_cast<int>(cut);
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -45,7 +75,9 @@ std::string QtHost::input_box(const std::string& prompt, const std::string& titl
     prompt_label->setTextFormat(Qt::PlainText);
     prompt_label->setWordWrap(true);
     prompt_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* edit = new QLineEdit(QString::fromStdString(default_text), &dialog);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setValidator(new SingleLine(edit));
+    edit->setText(QString::fromStdString(default_text));
     edit->selectAll();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -121,6 +122,51 @@ TEST(PresenterHost, InputBoxGivesTheTypedTextOrNothing) {
         EXPECT_EQ(host.input_box("Γράψε μια λέξη\r\nμε κεφαλαία", "Νέα λέξη", "ΛΕΞΗ"), c.expected);
         EXPECT_EQ(title, QString::fromUtf8("Νέα λέξη"));
         EXPECT_EQ(default_text, QString::fromUtf8("ΛΕΞΗ"));
+    }
+}
+
+// The text line of an input box is a single-line field: a line break in pasted text ends the
+// pasted text there, and what stood after the cursor stays; the box never gives back two lines.
+TEST(PresenterHost, PastedLineBreakEndsThePastedText) {
+    surface::qt::ensure_offscreen_application();
+    struct Case {
+        const char* name;
+        std::string default_text;
+        int cursor;  // -1: the default text stays selected, as the box opens
+        QString pasted;
+        std::string expected;
+        int cursor_after;
+    };
+    const Case cases[] = {
+        {"CR LF", "", 0, QStringLiteral("dog\r\nfox"), "dog", 3},
+        {"LF, twice", "", 0, QStringLiteral("dog\nfox\nemu"), "dog", 3},
+        {"lone CR", "", 0, QStringLiteral("dog\rfox"), "dog", 3},
+        {"paragraph separator", "", 0, QString::fromUtf8("λύκος\u2029fox"), "λύκος", 5},
+        {"into the middle", "abcd", 2, QStringLiteral("dog\r\nfox"), "abdogcd", 5},
+        {"over the selected default", "wolf", -1, QStringLiteral("dog\r\nfox"), "dog", 3},
+        {"a break first leaves nothing", "", 0, QStringLiteral("\r\nfox"), "", 0},
+        {"no break", "", 0, QStringLiteral("dog fox"), "dog fox", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int cursor_after = -1;
+        when_open<QDialog>([&](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>();
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            if (!edit || !buttons) {
+                dialog.reject();
+                return;
+            }
+            if (c.cursor >= 0) edit->setCursorPosition(c.cursor);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(edit, &press);
+            cursor_after = edit->cursorPosition();
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        surface::qt::QtHost host;
+        EXPECT_EQ(host.input_box("Dose nea leksi:", "Nea Leksi!", c.default_text), c.expected);
+        EXPECT_EQ(cursor_after, c.cursor_after);
     }
 }
 
