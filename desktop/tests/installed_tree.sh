@@ -43,6 +43,40 @@ word_file_name_of() {
   esac
 }
 
+# The text of the first ELEMENT of an XML file that holds it on one line.
+xml_text_of() { sed -n "s|^ *<$2[^>]*>\(.*\)</$2>\$|\1|p" "$1" | head -n 1; }
+
+# Checks the software-centre metadata of each game under ROOT with appstreamcli, offline, and against
+# its menu entry: one component per game, named and summed up as its entry is, with its screenshot.
+check_metainfo() {
+  local root=$1 game metainfo entry out homepage
+  # The games' menu entries and their windows' application ids are the programs' own names, not
+  # reverse domain names, and the component ids follow them; the validator only advises against that.
+  out=$(appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$root" 2>&1) ||
+    fail "appstreamcli finds the metadata under $root/share/metainfo invalid: $out"
+  for game in "${gallix_games[@]}"; do
+    metainfo=$root/share/metainfo/$game.metainfo.xml
+    entry=$root/share/applications/$game.desktop
+    [ -f "$metainfo" ] || fail "no software-centre metadata $metainfo"
+    ! grep -q "@[A-Z_]*@" "$metainfo" || fail "$metainfo still holds a placeholder: $(grep "@[A-Z_]*@" "$metainfo")"
+    [ "$(xml_text_of "$metainfo" id)" = "$game" ] || fail "$metainfo does not have the id $game"
+    [ "$(xml_text_of "$metainfo" launchable)" = "$game.desktop" ] || fail "$metainfo does not launch $game.desktop"
+    [ "$(xml_text_of "$metainfo" name)" = "$(sed -n 's/^Name=//p' "$entry")" ] &&
+      [ "$(xml_text_of "$metainfo" summary)" = "$(sed -n 's/^Comment=//p' "$entry")" ] ||
+      fail "$metainfo names or sums up $game otherwise than $entry"
+    [ "$(sed -n 's|^ *<category>\(.*\)</category>$|\1;|p' "$metainfo" | tr -d '\n')" = "$(sed -n 's/^Categories=//p' "$entry")" ] ||
+      fail "$metainfo lists other categories than $entry"
+    grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "$metainfo has no OARS 1.1 content rating"
+    # appstreamcli takes any value of a rating; OARS knows only these four.
+    ! grep '<content_attribute ' "$metainfo" | grep -Evq '>(none|mild|moderate|intense)</content_attribute>' ||
+      fail "$metainfo rates content with a value OARS does not know: $(grep '<content_attribute ' "$metainfo")"
+    [ -n "$(xml_text_of "$metainfo" metadata_license)" ] || fail "$metainfo has no metadata licence"
+    homepage=$(xml_text_of "$metainfo" url)
+    [ "$(xml_text_of "$metainfo" image)" = "$homepage/docs/$game.png" ] && [ -f "$GALLIX_ROOT/docs/$game.png" ] ||
+      fail "$metainfo does not show docs/$game.png from $homepage"
+  done
+}
+
 # Checks the files under ROOT, installed for PREFIX (the paths that entries and pages name).
 check_installed_tree() {
   local root=$1 prefix=$2 game sample entry size icon out err page differ
@@ -81,4 +115,5 @@ check_installed_tree() {
   done
   grep -qF "$prefix/lib/gallix/File.txt" <(MANWIDTH=400 man -l "$root/share/man/man6/gallix_frames.6") ||
     fail "manual page of gallix_frames does not say where File.txt lies"
+  check_metainfo "$root"
 }
