@@ -1,15 +1,14 @@
 // The board game: the window, new game, letter judging, the slots of the word and the gallows stages.
 #include "gallix_board/form1.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "gallix_board/gallows.h"
+#include "gallix_board/messages.h"
 #include "gallix_board/word_file.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
 #include "surface/text/numbers.h"
-#include "surface/files/paths.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
 
@@ -45,21 +44,6 @@ void clear_with_scale(surface::DrawingSurface& picture, double top, double width
     picture.set_scale_left(0);
     picture.set_scale_width(width);
     picture.set_scale_height(height);
-}
-
-// Why "words.txt" gave no game, to follow «το αρχείο λέξεων "words.txt"», and what to do first.
-std::pair<std::string, std::string> reading_failure(const surface::FileError& error) {
-    using surface::FileErrorKind;
-    switch (error.kind) {
-    case FileErrorKind::NotFound: return {"δεν βρέθηκε", ""};
-    case FileErrorKind::NotAFile:
-        return {"δεν είναι αρχείο (είναι φάκελος ή συσκευή)",
-                "Μετακινήστε από εκεί τον φάκελο ή τη συσκευή με αυτό το όνομα."};
-    case FileErrorKind::AccessDenied:
-        return {"δεν ανοίγει: δεν επιτρέπεται η ανάγνωσή του",
-                "Δώστε στον χρήστη σας δικαίωμα ανάγνωσης του αρχείου."};
-    default: return {"δεν διαβάστηκε (" + error.detail + ")", ""};
-    }
 }
 
 }  // namespace
@@ -139,16 +123,12 @@ void Form1::StartNewGame() {
     // finished or running game on show exactly as it was.
     auto read = read_word_file();
     if (!read) {
-        const auto [problem, first] = reading_failure(read.error());
-        report_word_file(problem, first);
+        report_word_file(messages::unreadable_word_file(read.error()));
         return;
     }
     WordList& list = read.value();
     if (list.playable.empty()) {
-        report_word_file(list.lines_read == 0
-                             ? "είναι άδειο"
-                             : "δεν έχει στις πρώτες " + std::to_string(lines_used) +
-                                   " γραμμές του καμία λέξη που να παίζεται");
+        report_word_file(list.lines_read == 0 ? messages::empty_word_file() : messages::no_playable_word());
         return;
     }
 
@@ -240,15 +220,8 @@ void Form1::AdvanceGallows() {
     m_message->set_caption(" Έχασες... ");
 }
 
-void Form1::report_word_file(const std::string& problem, const std::string& first) {
-    const std::filesystem::path where = surface::paths::where(word_file_path);
-    message_box("Δεν μπορεί να αρχίσει παιχνίδι: το αρχείο λέξεων \"" + std::string(word_file_path) + "\" " +
-                    problem + ".\n\nΤο παιχνίδι το αναζητά στον τρέχοντα φάκελο:\n" +
-                    where.parent_path().string() + "\n\n" + (first.empty() ? "" : first + "\n\n") +
-                    "Βάλτε εκεί το αρχείο \"" + std::string(word_file_path) +
-                    "\": ένα αρχείο κειμένου με μία λέξη σε κάθε γραμμή, από 1 έως 10 ελληνικά γράμματα "
-                    "χωρίς κενά (π.χ. Αθηνα), και πατήστε ξανά «Καινούριο Παιχνίδι».",
-                box_title, surface::MessageIcon::Stop);
+void Form1::report_word_file(const std::string& text) {
+    message_box(text, box_title, surface::MessageIcon::Stop);
 }
 
 }  // namespace gallix_board

@@ -41,8 +41,8 @@ private:
 
     // Prints the character at `position` into its slot; false for a position without one.
     bool print_slot();
-    // `first` is what to do before putting the file in place, or empty.
-    void report_word_file(const std::string& problem, const std::string& first = "");
+    // Shows one of the word-file boxes of messages.h.
+    void report_word_file(const std::string& text);
 
     // The letter buttons, Α to Ω, found once: a lookup by name costs a hash each time.
     static constexpr int letter_count = 24;

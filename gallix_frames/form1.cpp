@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "gallix_frames/messages.h"
 #include "gallix_frames/word_file.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
@@ -31,17 +32,6 @@ const std::string won = "ΣΥΓΧΑΡΗΤΗΡΙΑ!!!! ΚΕΡΔΙΣΑΤΕ";
 const std::string good_luck = "Έχετε " + std::to_string(tries) + " προσπάθειες. Καλή επιτυχία!";
 
 surface::Font sans(double points, bool bold = false) { return surface::make_font("MS Sans Serif", points, bold); }
-
-// Why the word file could not be read, to follow "the word file File.txt".
-std::string reading_failure(const surface::FileError& error) {
-    using surface::FileErrorKind;
-    switch (error.kind) {
-    case FileErrorKind::NotFound: return "δεν υπάρχει";
-    case FileErrorKind::NotAFile: return "δεν είναι αρχείο (είναι φάκελος ή συσκευή)";
-    case FileErrorKind::AccessDenied: return "δεν ανοίγει: δεν επιτρέπεται η ανάγνωσή του";
-    default: return "δεν διαβάστηκε (" + error.detail + ")";
-    }
-}
 
 }  // namespace
 
@@ -161,16 +151,13 @@ void Form1::InitialiseForm() {
 std::optional<std::string> Form1::GetWordFromFile() {
     auto read = GameWords::read(m_word_file);
     if (!read) {
-        report_word_file(reading_failure(read.error()));
+        report_word_file(messages::unreadable_word_file(read.error()));
         return std::nullopt;
     }
     const GameWords& words = read.value();
     if (words.size() == 0) {
-        report_word_file(words.line_count() == 0
-                             ? "είναι άδειο"
-                             : "δεν έχει καμία λέξη που να μπορεί να παιχτεί: κάθε λέξη θέλει τουλάχιστον "
-                               "τρία γράμματα, και όσα βρίσκονται ανάμεσα στο πρώτο και στο τελευταίο "
-                               "πρέπει να είναι ελληνικά γράμματα");
+        report_word_file(words.line_count() == 0 ? messages::empty_word_file(m_word_file)
+                                                 : messages::no_playable_word(m_word_file));
         return std::nullopt;
     }
     random().seed_from_clock();
@@ -310,14 +297,8 @@ void Form1::DrawPart(std::int16_t number) {
     }
 }
 
-void Form1::report_word_file(const std::string& reason) {
-    message_box("Δεν μπορεί να αρχίσει νέο παιχνίδι: το αρχείο λέξεων \"" + std::string(word_file_name) + "\" " +
-                    reason + ".\n\nΤο παιχνίδι το αναζητά στον φάκελο του προγράμματος:\n" +
-                    surface::paths::where(m_word_file) + "\n\nΒάλτε εκεί το αρχείο \"" +
-                    std::string(word_file_name) +
-                    "\" ως απλό κείμενο σε ελληνική κωδικοσελίδα (Windows-1253), με μία λέξη σε κάθε "
-                    "γραμμή, και πατήστε ξανά \"Νέο Παιχνίδι\".",
-                caption(), surface::MessageIcon::Stop);
+void Form1::report_word_file(const std::string& text) {
+    message_box(text, caption(), surface::MessageIcon::Stop);
 }
 
 }  // namespace gallix_frames

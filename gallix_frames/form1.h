@@ -51,7 +51,8 @@ private:
     void TheEnd(bool found);
     void DrawPart(std::int16_t number);
 
-    void report_word_file(const std::string& reason);
+    // Shows one of the word-file boxes of messages.h.
+    void report_word_file(const std::string& text);
 
     std::string m_word_file;
     // Label1 (the masked word) and Label2 (the info line), found once: a lookup by name costs a hash.

@@ -8,8 +8,10 @@
 
 #include "gallix_board/form1.h"
 #include "gallix_board/tests/word_folder_fixture.h"
+#include "surface/files/paths.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
+#include "surface/testing/latin_letters.h"
 #include "surface/text/text.h"
 
 namespace gallix_board::testing {
@@ -475,16 +477,16 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
              std::filesystem::create_directory(t.words());
          },
          "δεν είναι αρχείο", "Μετακινήστε από εκεί τον φάκελο"},
-        {"empty", [](WordFolderTest& t) { t.write_bytes(""); }, "είναι άδειο"},
+        {"empty", [](WordFolderTest& t) { t.write_bytes(""); }, "είναι άδειο", "Μια γραμμή παίζεται όταν"},
         {"no playable line", [](WordFolderTest& t) { t.write_lines({"", "Θαλασσινους", "Athens", " Αθηνα"}); },
-         "καμία λέξη που να παίζεται"},
+         "καμία λέξη που να παίζεται", "Μια γραμμή παίζεται όταν"},
         {"playable words only after line 100",
          [](WordFolderTest& t) {
              std::vector<std::string> lines(100, "");
              lines.push_back("Αθηνα");
              t.write_lines(lines);
          },
-         "πρώτες 100 γραμμές"},
+         "πρώτες 100 γραμμές", "στις πρώτες 100 γραμμές του αρχείου"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,6 +506,11 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
         EXPECT_NE(boxes[0].text.find(m_folder.string()), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.problem), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;
+        // Greek throughout: the only Latin letters are those of the file's name and place.
+        EXPECT_EQ(surface::testing::latin_letters_outside(
+                      boxes[0].text, {surface::paths::where("words.txt"), m_folder.string(), "words.txt"}),
+                  "")
+            << boxes[0].text;
         EXPECT_FALSE(driver.ended());
         EXPECT_EQ(snapshot(driver, window()), at_start);
 
@@ -539,6 +546,10 @@ TEST_F(GameTest, AnUnreadableWordFileIsReported) {
         if (boxes.size() != 1) return 2;
         if (boxes[0].text.find("δεν επιτρέπεται η ανάγνωσή του") == std::string::npos) return 3;
         if (boxes[0].text.find("δικαίωμα ανάγνωσης") == std::string::npos) return 4;
+        if (!surface::testing::latin_letters_outside(
+                 boxes[0].text, {surface::paths::where("words.txt"), m_folder.string(), "words.txt"})
+                 .empty())
+            return 6;
         return driver.enabled("Α") ? 5 : 0;
     });
     EXPECT_EQ(code, 0);

@@ -13,6 +13,7 @@
 #include "surface/text/text.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/driver.h"
+#include "surface/testing/latin_letters.h"
 
 namespace gallix_frames::testing {
 namespace {
@@ -544,6 +545,9 @@ TEST_F(GameTest, WordFileThatCannotMakeAGameIsReportedAndTheProgramStays) {
         EXPECT_NE(boxes[0].text.find("\"File.txt\""), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(word_file().string()), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.reason), std::string::npos) << boxes[0].text;
+        // Greek throughout: the only Latin letters are those of the file's name and place.
+        EXPECT_EQ(surface::testing::latin_letters_outside(boxes[0].text, {word_file().string(), "File.txt"}), "")
+            << boxes[0].text;
         EXPECT_FALSE(window().gameActive());
         EXPECT_EQ(masked(), "");
         EXPECT_EQ(info(), "");
@@ -601,6 +605,8 @@ TEST_F(GameTest, AnUnreadableWordFileIsReported) {
         if (boxes.size() != 1) return 2;
         if (boxes[0].text.find("δεν επιτρέπεται η ανάγνωσή του") == std::string::npos) return 3;
         if (boxes[0].text.find(word_file().string()) == std::string::npos) return 4;
+        if (!surface::testing::latin_letters_outside(boxes[0].text, {word_file().string(), "File.txt"}).empty())
+            return 6;
         return player.window<Form1>().gameActive() ? 5 : 0;
     });
     EXPECT_EQ(code, 0);
