@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "directors/artwork.h"
+#include "directors/messages.h"
 #include "directors/names_file.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
 #include "surface/text/numbers.h"
-#include "surface/files/paths.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
 
@@ -134,14 +134,13 @@ bool Frm_Directors::load_names() {
     // A fresh table each time: a name dropped from the file is never drawn again.
     auto read = read_names_file();
     if (!read) {
-        report_no_game(read.error());
+        report_no_game(messages::unreadable_names_file(read.error()));
         return false;
     }
     m_names = std::move(read.value());
     m_playable = find_playable_slots();
     if (m_playable.empty()) {
-        report_no_game(m_names.empty() ? "is empty" : "holds no name that can be played",
-                       "Add at least one director's full name to it");
+        report_no_game(m_names.empty() ? messages::empty_names_file() : messages::no_playable_name());
         return false;
     }
     return true;
@@ -253,32 +252,8 @@ void Frm_Directors::reveal(int position, const std::string& character) {
     window.print(character);
 }
 
-void Frm_Directors::report_no_game(const surface::FileError& error) {
-    using surface::FileErrorKind;
-    switch (error.kind) {
-    case FileErrorKind::NotFound:
-        report_no_game("was not found", "Create it as a plain text file");
-        break;
-    case FileErrorKind::NotAFile:
-        report_no_game("is a folder or a device, not a file", "Move it out of the way and create the file in its place");
-        break;
-    case FileErrorKind::AccessDenied:
-        report_no_game("cannot be opened: permission denied", "Make it readable for your user");
-        break;
-    default:
-        report_no_game("could not be read (" + error.detail + ")", "Check the file and the disk it lies on");
-        break;
-    }
-}
-
-void Frm_Directors::report_no_game(const std::string& what_went_wrong, const std::string& what_to_do) {
-    message_box("No game can start: the names file " + std::string(names_file_path) + " " + what_went_wrong +
-                    ".\n\nOn this machine it is the file\n" + surface::paths::where(names_file_path) + "\n\n" +
-                    what_to_do +
-                    ".\n\nThe file is plain text with one director's full name per line: words of letters, "
-                    "each starting with a capital, separated by single spaces (for example Agnes Varda). "
-                    "Then press New Game.",
-                title, surface::MessageIcon::Stop);
+void Frm_Directors::report_no_game(const std::string& text) {
+    message_box(text, title, surface::MessageIcon::Stop);
 }
 
 }  // namespace directors

@@ -42,8 +42,8 @@ private:
     bool load_names();
     // The slots of the table whose names can be played, in file order.
     std::vector<int> find_playable_slots() const;
-    void report_no_game(const surface::FileError& error);
-    void report_no_game(const std::string& what_went_wrong, const std::string& what_to_do);
+    // Shows one of the names-file boxes of messages.h.
+    void report_no_game(const std::string& text);
 
     std::vector<std::string> m_names;  // line k of the names file in slot k - 1
     std::vector<int> m_playable;       // the slots whose names can be played, in file order

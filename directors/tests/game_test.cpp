@@ -483,6 +483,9 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         EXPECT_NE(boxes[0].text.find("c:\\Mydocs\\directors.txt"), std::string::npos);
         EXPECT_NE(boxes[0].text.find(surface::paths::where(names_file_path)), std::string::npos);
         EXPECT_NE(boxes[0].text.find("one director's full name per line"), std::string::npos);
+        // The rule the game plays by: any case, but no blank at the ends.
+        EXPECT_NE(boxes[0].text.find("the letters A to Z, small or capital"), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("with no blank at either end"), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;
         // The game in progress goes on untouched.
         EXPECT_EQ(driver.drawing().size(), drawing.size());
