@@ -8,8 +8,10 @@ namespace {
 
 std::string help() {
     return "directors is a hangman game with the names of film directors: guess a director's\n"
-           "full name letter by letter, with the mouse or the keys A to Z, before five wrong\n"
-           "letters uncover the whole poster. The names come from the file\n" +
+           "full name letter by letter, with the mouse or the keys A to Z. A letter shows\n"
+           "wherever it stands in the name, and the blanks between its words need no guess.\n"
+           "Each wrong letter uncovers one strip of a poster in five strips, and the fifth\n"
+           "wrong letter loses the game. The names come from the file\n" +
            std::string(directors::names_file_path) +
            ", one full name per line; on this machine that file is\n"
            "  " +

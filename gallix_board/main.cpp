@@ -9,8 +9,9 @@ namespace {
 std::string help() {
     return "gallix_board is a hangman game with Greek words: guess a word letter by letter,\n"
            "with the mouse or the keys of its Greek letters (or the Latin keys that carry\n"
-           "them on a Greek keyboard), before seven wrong letters complete the gallows. The\n"
-           "words come from the file " +
+           "them on a Greek keyboard). The first six wrong letters draw the hanged figure\n"
+           "piece by piece, and the seventh wrong letter ends the game lost. The words come\n"
+           "from the file " +
            std::string(gallix_board::word_file_path) +
            " in the folder the game is started from, one\n"
            "word of 1 to 10 Greek letters per line; started here, it reads\n"

@@ -8,8 +8,9 @@ namespace {
 
 std::string help() {
     return "gallix_words is a hangman game with a word bank you can extend: guess a word\n"
-           "letter by letter, with the mouse or the keys A to Z, before seven wrong letters\n"
-           "complete the figure on the gallows. The words come from the word bank\n" +
+           "letter by letter, with the mouse or the keys A to Z. Each wrong letter adds one\n"
+           "part of the figure to the gallows, and the seventh wrong letter completes it and\n"
+           "loses the game. The words come from the word bank\n" +
            std::string(gallix_words::word_bank_path) +
            ", one word per line, to which \"Add a new word\" adds; on this\n"
            "machine it is\n"

@@ -13,9 +13,11 @@
 
 namespace surface::testing {
 
-// `word_file` is where the game's word file lies for a program started with `setting`.
+// `word_file` is where the game's word file lies for a program started with `setting`; `rules`
+// are phrases of the rules, with the counts the game plays by, that --help must state.
 inline void expect_command_line(const std::filesystem::path& program, const std::string& name,
-                                ProgramSetting setting, const std::filesystem::path& word_file) {
+                                ProgramSetting setting, const std::filesystem::path& word_file,
+                                const std::vector<std::string>& rules) {
     // With no display to reach, a program that made its window before reading its arguments
     // would fail here instead of answering.
     setting.unset.insert(setting.unset.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
@@ -28,6 +30,11 @@ inline void expect_command_line(const std::filesystem::path& program, const std:
         << "the word file's place on this machine, " << word_file << ", in:\n"
         << help.out;
     EXPECT_EQ(help.error, "");
+    // The paragraph is wrapped to the terminal, so a phrase may run over a line end.
+    std::string paragraph = help.out;
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    for (const std::string& rule : rules)
+        EXPECT_NE(paragraph.find(rule), std::string::npos) << "the rule \"" << rule << "\" in:\n" << help.out;
 
     const ProgramOutput version = run_program(program, {"--version"}, setting);
     EXPECT_EQ(version.exit_code, 0) << version.error;
