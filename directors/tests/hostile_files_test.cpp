@@ -19,36 +19,28 @@ using surface::testing::Driver;
 
 std::string button(int k) { return "Command" + std::string(1, static_cast<char>('A' + k)); }
 
-// New Game, then every letter: a ChildVerdict. The rules come first; a refusal may follow them.
-int try_new_game(float r = 0.5f) {
-    Driver driver = Driver::of<Frm_Directors>();
-    driver.start();
-    driver.random().push(r);
-    if (!driver.click("Cmd_NewGame")) return surface::testing::ended;
-    const auto boxes = driver.host().take_boxes();
-    if (boxes.empty()) return surface::testing::no_game_no_box;
-    const BoxRecord& last = boxes.back();
-    if (last.icon == surface::MessageIcon::Stop) {
-        return boxes.size() == 1 && last.text.find("c:\\Mydocs\\directors.txt") != std::string::npos
-                   ? surface::testing::reported
-                   : surface::testing::unclear_box;
-    }
-    if (boxes.size() != 1 || !driver.window<Frm_Directors>().playing()) return surface::testing::no_game_no_box;
-    for (int k = 0; k < 26; ++k) driver.click(button(k));
-    return driver.ended() ? surface::testing::ended : surface::testing::played;
+// A game that plays shows its rules first; a refusal is a box of its own.
+surface::testing::HostileGame directors_game() {
+    surface::testing::HostileGame game{[] { return Driver::of<Frm_Directors>(); }, "Cmd_NewGame",
+                                       "c:\\Mydocs\\directors.txt", 1,
+                                       [](Driver& driver) { return driver.window<Frm_Directors>().playing(); }, {}};
+    for (int k = 0; k < 26; ++k) game.letters.push_back({button(k)});
+    return game;
 }
 
 class HostileNamesFile : public NamesFileTest {};
 
 TEST_F(HostileNamesFile, EveryCaseIsPlayedOrReported) {
     for (const std::string& failure :
-         surface::testing::run_hostile_cases(names_file(), "Agnes Varda", [] { return try_new_game(); }))
+         surface::testing::run_hostile_cases(names_file(), "Agnes Varda", directors_game()))
         ADD_FAILURE() << failure;
 }
 
 TEST_F(HostileNamesFile, TwoHundredMegabytesArePlayed) {
     surface::testing::write_repeated(names_file(), "Agnes Varda", 200u << 20);
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(300)),
+    const auto game = directors_game();
+    EXPECT_EQ(surface::testing::run_in_child([&] { return surface::testing::try_new_game(game, 0.99999994f); },
+                                             std::chrono::seconds(300)),
               surface::testing::played);
 }
 

@@ -11,7 +11,6 @@
 namespace directors::testing {
 namespace {
 
-using surface::testing::BoxRecord;
 using surface::testing::Driver;
 using Held = Driver::Held;
 
@@ -58,11 +57,8 @@ TEST_F(KeyboardTest, AKeyWhileTheRulesAreShownDoesNotReachTheGame) {
     driver.random().push(0.0f);
     ASSERT_TRUE(driver.click("Cmd_NewGame"));
     // A second New Game shows the rules while the letters of the first are still on the window.
-    bool reached = true;
-    driver.host().on_box = [&](const BoxRecord&) { reached = driver.key("q"); };
     driver.random().push(0.0f);
-    ASSERT_TRUE(driver.click("Cmd_NewGame"));
-    EXPECT_FALSE(reached);
+    ASSERT_NO_FATAL_FAILURE(surface::testing::expect_key_stopped_by_box(driver, "q", [&] { return driver.click("Cmd_NewGame"); }));
     EXPECT_TRUE(driver.visible("CommandQ"));
     EXPECT_EQ(window().wrongs(), 0);
 }

@@ -1,20 +1,20 @@
 // A private drive C for each test, holding the names file as raw bytes.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "surface/testing/temp_folder.h"
+#include "surface/testing/word_file_fixture.h"
 
 namespace directors::testing {
 
-class NamesFileTest : public ::testing::Test {
+class NamesFileTest : public surface::testing::WordFileTest {
 public:
-    std::filesystem::path names_file() const { return m_drive / "Mydocs" / "directors.txt"; }
-    void write_names(const std::string& bytes) const { m_temp.write("Mydocs/directors.txt", bytes); }
+    NamesFileTest() : WordFileTest("directors_test", "Mydocs/directors.txt", surface::testing::FolderRole::DriveC) {}
+
+    std::filesystem::path names_file() const { return word_file(); }
+    void write_names(const std::string& bytes) const { write_bytes(bytes); }
     // One name a line, CR LF after each.
     static std::string lines(const std::vector<std::string>& names) {
         std::string bytes;
@@ -22,9 +22,7 @@ public:
         return bytes;
     }
 
-    surface::testing::TempFolder m_temp{"directors_test"};
-    const std::filesystem::path m_drive = m_temp.path();
-    surface::testing::ScopedEnvironment m_drive_c{"GALLIX_DRIVE_C", m_drive.string()};
+    const std::filesystem::path m_drive = m_folder;
 };
 
 }  // namespace directors::testing

@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,22 +24,16 @@ using surface::EntryKind;
 using surface::testing::ControlRef;
 using surface::testing::Driver;
 using surface::testing::RandomPlayer;
+using surface::testing::WordFileVariant;
 
 // The strips in the order wrong guesses uncover them.
 const std::array<std::string, 5> strips = {"Pic1", "Pic5", "Pic2", "Pic4", "Pic3"};
 
 std::string button(int k) { return "Command" + std::string(1, static_cast<char>('A' + k)); }
 
-struct Variant {
-    std::optional<std::string> bytes;
-    std::vector<std::string> names;
-};
-
-std::vector<Variant> variants() {
-    std::ifstream in(GALLIX_SAMPLES "/directors.txt", std::ios::binary);
-    std::ostringstream sample;
-    sample << in.rdbuf();
-    Variant first{sample.str(), surface::FileLines::from_bytes(sample.str()).texts()};
+std::vector<WordFileVariant> variants() {
+    const std::string sample = surface::testing::file_bytes(GALLIX_SAMPLES "/directors.txt");
+    WordFileVariant first{sample, surface::FileLines::from_bytes(sample).texts()};
     std::string late;  // the one good name lies below the lines that are read
     for (int i = 0; i < 100; ++i) late += "Jean-Luc Godard\r\n";
     late += "Agnes Varda\r\n";
@@ -70,12 +59,11 @@ protected:
     Driver driver = Driver::of<Frm_Directors>();
     Frm_Directors& window() { return driver.window<Frm_Directors>(); }
     Expected expected;
-    const Variant* file = nullptr;
+    const WordFileVariant* file = nullptr;
     int games = 0, wins = 0, losses = 0, refused = 0;
 
-    void put_file(const Variant& variant) {
-        std::filesystem::remove_all(names_file());
-        if (variant.bytes) write_names(*variant.bytes);
+    void put_file(const WordFileVariant& variant) {
+        replace_file(variant.bytes);
         file = &variant;
     }
     std::string check();
@@ -134,24 +122,19 @@ std::string DirectorsPlay::check() {
 }
 
 std::string DirectorsPlay::new_game(RandomPlayer& player) {
-    const std::string before = surface::testing::window_state(driver.form());
-    driver.random().push(player.draw());
-    if (!player.click({"Cmd_NewGame"})) return "New Game was not taken";
-    const auto& boxes = player.boxes();
-    if (boxes.size() != 1) return "New Game showed " + std::to_string(boxes.size()) + " boxes";
-    if (file->names.empty()) {
-        ++refused;
-        if (boxes[0].icon != surface::MessageIcon::Stop || boxes[0].text.find("c:\\Mydocs\\directors.txt") == std::string::npos)
-            return "a names file without names gave no box naming it";
-        if (surface::testing::window_state(driver.form()) != before) return "a refused New Game changed the window";
-        return "";
-    }
-    ++games;
-    if (boxes[0].text.rfind("Try to find", 0) != 0) return "New Game did not show the rules";
-    if (std::find(file->names.begin(), file->names.end(), window().fullName()) == file->names.end())
-        return "the name \"" + window().fullName() + "\" is not a playable name of the file";
-    expected = Expected{true, window().fullName(), {}, {}};
-    return "";
+    // A game that begins shows its rules, and only them.
+    const surface::testing::NewGameRule rule{
+        "Cmd_NewGame", "c:\\Mydocs\\directors.txt", "a names file without names gave no box naming it",
+        [this] { return window().fullName(); },
+        [](const std::vector<surface::testing::BoxRecord>& boxes) -> std::string {
+            if (boxes.size() != 1) return "New Game showed " + std::to_string(boxes.size()) + " boxes";
+            if (boxes[0].text.rfind("Try to find", 0) != 0) return "New Game did not show the rules";
+            return "";
+        }};
+    ++(file->words.empty() ? refused : games);
+    const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);
+    if (fault.empty() && !file->words.empty()) expected = Expected{true, window().fullName(), {}, {}};
+    return fault;
 }
 
 std::string DirectorsPlay::letter(RandomPlayer& player, int k) {
@@ -172,28 +155,15 @@ TEST_F(DirectorsPlay, RandomActionsKeepEveryRule) {
     std::vector<ControlRef> controls = {{"Cmd_NewGame"}, {"Cmd_Exit"}};
     for (int k = 0; k < 26; ++k) controls.push_back({button(k)});
     RandomPlayer player(driver, settings, controls);
-    const std::vector<Variant> files = variants();
+    const std::vector<WordFileVariant> files = variants();
     put_file(files[0]);
     driver.start();
     const std::string failure = player.play(
-        {{88,
-          [&](long step) {
-              const int k = player.below(26);
-              player.begin(step, "letter " + button(k));
-              return letter(player, k);
-          }},
-         {11,
-          [&](long step) {
-              player.begin(step, "New Game");
-              return new_game(player);
-          }},
-         {1,
-          [&](long step) {
-              const int v = player.below(static_cast<int>(files.size()));
-              player.begin(step, "names file swapped for variant " + std::to_string(v));
-              put_file(files[static_cast<size_t>(v)]);
-              return std::string();
-          }}},
+        {player.choice(
+             88, 26, [](int k) { return "letter " + button(k); }, [&](int k) { return letter(player, k); }),
+         player.action(11, "New Game", [&] { return new_game(player); }),
+         player.swap_file(1, "names file", static_cast<int>(files.size()),
+                          [&](int v) { put_file(files[static_cast<size_t>(v)]); })},
         [&] { return check(); });
     if (!failure.empty()) FAIL() << failure;
     surface::testing::report_play("directors", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});

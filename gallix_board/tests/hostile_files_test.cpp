@@ -19,40 +19,28 @@ using surface::testing::Driver;
 const std::vector<std::string> capitals = {"Α", "Β", "Γ", "Δ", "Ε", "Ζ", "Η", "Θ", "Ι", "Κ", "Λ", "Μ",
                                            "Ν", "Ξ", "Ο", "Π", "Ρ", "Σ", "Τ", "Υ", "Φ", "Χ", "Ψ", "Ω"};
 
-// One line of the file as Windows-1253 bytes, without its line end.
-std::string greek(const std::string& word) {
-    const std::string line = surface::testing::windows1253_lines({word});
-    return line.substr(0, line.size() - 2);
-}
+using surface::testing::windows1253_line;
 
-// New Game, then every letter: a ChildVerdict.
-int try_new_game(float r = 0.5f) {
-    Driver driver = Driver::of<Form1>();
-    driver.start();
-    driver.random().push(r);
-    if (!driver.click("Command2")) return surface::testing::ended;
-    const auto boxes = driver.host().take_boxes();
-    if (!boxes.empty()) {
-        return boxes.size() == 1 && boxes[0].icon == surface::MessageIcon::Stop &&
-                       boxes[0].text.find("\"words.txt\"") != std::string::npos
-                   ? surface::testing::reported
-                   : surface::testing::unclear_box;
-    }
-    if (!driver.window<Form1>().gameStarted()) return surface::testing::no_game_no_box;
-    for (const std::string& c : capitals) driver.click(c);
-    return driver.ended() ? surface::testing::ended : surface::testing::played;
+// A game that plays shows no box.
+surface::testing::HostileGame board_game() {
+    surface::testing::HostileGame game{[] { return Driver::of<Form1>(); }, "Command2", "\"words.txt\"", 0,
+                                       [](Driver& driver) { return driver.window<Form1>().gameStarted(); }, {}};
+    for (const std::string& c : capitals) game.letters.push_back({c});
+    return game;
 }
 
 class HostileWordFile : public WordFolderTest {};
 
 TEST_F(HostileWordFile, EveryCaseIsPlayedOrReported) {
-    for (const std::string& failure : surface::testing::run_hostile_cases(words(), greek("Αθηνα"), [] { return try_new_game(); }))
+    for (const std::string& failure : surface::testing::run_hostile_cases(words(), windows1253_line("Αθηνα"), board_game()))
         ADD_FAILURE() << failure;
 }
 
 TEST_F(HostileWordFile, TwoHundredMegabytesArePlayed) {
-    surface::testing::write_repeated(words(), greek("Αθηνα"), 200u << 20);
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(300)),
+    surface::testing::write_repeated(words(), windows1253_line("Αθηνα"), 200u << 20);
+    const auto game = board_game();
+    EXPECT_EQ(surface::testing::run_in_child([&] { return surface::testing::try_new_game(game, 0.99999994f); },
+                                             std::chrono::seconds(300)),
               surface::testing::played);
 }
 

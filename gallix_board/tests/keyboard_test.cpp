@@ -12,7 +12,6 @@
 namespace gallix_board::testing {
 namespace {
 
-using surface::testing::BoxRecord;
 using surface::testing::Driver;
 using Held = Driver::Held;
 
@@ -58,11 +57,8 @@ TEST_F(KeyboardTest, AKeyWhileABoxIsOpenDoesNotReachTheGame) {
     ASSERT_TRUE(driver.click("Command2"));
     // New Game without the file reports it while the letters of the game stay enabled.
     std::filesystem::remove(words());
-    bool reached = true;
-    driver.host().on_box = [&](const BoxRecord&) { reached = driver.key("β"); };
-    ASSERT_TRUE(driver.click("Command2"));
+    ASSERT_NO_FATAL_FAILURE(surface::testing::expect_key_stopped_by_box(driver, "β", [&] { return driver.click("Command2"); }));
     ASSERT_EQ(driver.host().boxes().size(), 1u);
-    EXPECT_FALSE(reached);
     EXPECT_TRUE(driver.enabled("Β"));
     EXPECT_EQ(state(), "0|1|");
 }

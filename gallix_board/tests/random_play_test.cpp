@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,20 +24,14 @@ using surface::EntryKind;
 using surface::testing::ControlRef;
 using surface::testing::Driver;
 using surface::testing::RandomPlayer;
+using surface::testing::WordFileVariant;
 
 const std::vector<std::string> capitals = {"Α", "Β", "Γ", "Δ", "Ε", "Ζ", "Η", "Θ", "Ι", "Κ", "Λ", "Μ",
                                            "Ν", "Ξ", "Ο", "Π", "Ρ", "Σ", "Τ", "Υ", "Φ", "Χ", "Ψ", "Ω"};
 
-struct Variant {
-    std::optional<std::string> bytes;  // nullopt: no word file
-    std::vector<std::string> words;    // what a game may draw from it
-};
-
-std::vector<Variant> variants() {
-    std::ifstream in(GALLIX_SAMPLES "/words.txt", std::ios::binary);
-    std::ostringstream sample;
-    sample << in.rdbuf();
-    Variant first{sample.str(), surface::FileLines::from_bytes(sample.str()).texts()};
+std::vector<WordFileVariant> variants() {
+    const std::string sample = surface::testing::file_bytes(GALLIX_SAMPLES "/words.txt");
+    WordFileVariant first{sample, surface::FileLines::from_bytes(sample).texts()};
     first.words.resize(std::min<size_t>(first.words.size(), 100));
     std::string late;  // playable words only below the lines that are used
     for (int i = 0; i < 100; ++i) late += "Rome\r\n";
@@ -70,12 +59,11 @@ protected:
     Driver driver = Driver::of<Form1>();
     Form1& window() { return driver.window<Form1>(); }
     Expected expected;
-    const Variant* file = nullptr;
+    const WordFileVariant* file = nullptr;
     int games = 0, wins = 0, losses = 0, refused = 0;
 
-    void put_file(const Variant& variant) {
-        std::filesystem::remove_all(words());
-        if (variant.bytes) write_bytes(*variant.bytes);
+    void put_file(const WordFileVariant& variant) {
+        replace_file(variant.bytes);
         file = &variant;
     }
     std::string check();
@@ -142,24 +130,13 @@ std::string BoardPlay::check() {
 }
 
 std::string BoardPlay::new_game(RandomPlayer& player) {
-    const std::string before = surface::testing::window_state(driver.form());
-    driver.random().push(player.draw());
-    if (!player.click({"Command2"})) return "New Game was not taken";
-    const auto& boxes = player.boxes();
-    if (file->words.empty()) {
-        ++refused;
-        if (boxes.size() != 1 || boxes[0].icon != surface::MessageIcon::Stop ||
-            boxes[0].text.find("\"words.txt\"") == std::string::npos)
-            return "a word file without words gave no single box naming it";
-        if (surface::testing::window_state(driver.form()) != before) return "a refused New Game changed the window";
-        return "";
-    }
-    ++games;
-    if (!boxes.empty()) return "New Game with a usable file showed a box: " + boxes[0].text;
-    if (std::find(file->words.begin(), file->words.end(), window().word()) == file->words.end())
-        return "the word \"" + window().word() + "\" is not a playable word of the file";
-    expected = Expected{true, window().word(), {}};
-    return "";
+    const surface::testing::NewGameRule rule{"Command2", "\"words.txt\"",
+                                             "a word file without words gave no single box naming it",
+                                             [this] { return window().word(); }, nullptr};
+    ++(file->words.empty() ? refused : games);
+    const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);
+    if (fault.empty() && !file->words.empty()) expected = Expected{true, window().word(), {}};
+    return fault;
 }
 
 std::string BoardPlay::letter(RandomPlayer& player, int i) {
@@ -179,28 +156,16 @@ TEST_F(BoardPlay, RandomActionsKeepEveryRule) {
     std::vector<ControlRef> controls = {{"Command2"}};
     for (const std::string& c : capitals) controls.push_back({c});
     RandomPlayer player(driver, settings, controls);
-    const std::vector<Variant> files = variants();
+    const std::vector<WordFileVariant> files = variants();
     put_file(files[0]);
     driver.start();
     const std::string failure = player.play(
-        {{85,
-          [&](long step) {
-              const int i = player.below(24);
-              player.begin(step, "letter " + capitals[static_cast<size_t>(i)]);
-              return letter(player, i);
-          }},
-         {14,
-          [&](long step) {
-              player.begin(step, "New Game");
-              return new_game(player);
-          }},
-         {1,
-          [&](long step) {
-              const int v = player.below(static_cast<int>(files.size()));
-              player.begin(step, "word file swapped for variant " + std::to_string(v));
-              put_file(files[static_cast<size_t>(v)]);
-              return std::string();
-          }}},
+        {player.choice(
+             85, 24, [](int i) { return "letter " + capitals[static_cast<size_t>(i)]; },
+             [&](int i) { return letter(player, i); }),
+         player.action(14, "New Game", [&] { return new_game(player); }),
+         player.swap_file(1, "word file", static_cast<int>(files.size()),
+                          [&](int v) { put_file(files[static_cast<size_t>(v)]); })},
         [&] { return check(); });
     if (!failure.empty()) FAIL() << failure;
     surface::testing::report_play("gallix_board", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});

@@ -20,42 +20,29 @@ using surface::testing::Driver;
 const std::vector<std::string> keys = {"A", "B", "G", "D", "E", "Z", "H", "U", "I", "K", "L", "M",
                                        "N", "J", "O", "P", "R", "S", "T", "Y", "F", "X", "C", "V"};
 
-std::string greek(const std::string& word) {
-    const std::string line = surface::testing::windows1253_lines({word});
-    return line.substr(0, line.size() - 2);
-}
+using surface::testing::windows1253_line;
 
-// New Game, then every letter: a ChildVerdict.
-int try_new_game(const std::filesystem::path& folder, float r = 0.5f) {
-    Driver driver = driver_in(folder);
-    driver.start();
-    driver.random().push(r);
-    if (!driver.click("Run")) return surface::testing::ended;
-    const auto boxes = driver.host().take_boxes();
-    if (!boxes.empty()) {
-        return boxes.size() == 1 && boxes[0].icon == surface::MessageIcon::Stop &&
-                       boxes[0].text.find("\"File.txt\"") != std::string::npos
-                   ? surface::testing::reported
-                   : surface::testing::unclear_box;
-    }
-    if (!driver.window<Form1>().gameActive()) return surface::testing::no_game_no_box;
-    for (const std::string& key : keys) driver.click(key);
-    return driver.ended() ? surface::testing::ended : surface::testing::played;
+// A game that plays shows no box; its window reads the test's own folder.
+surface::testing::HostileGame frames_game(const std::filesystem::path& folder) {
+    surface::testing::HostileGame game{[folder] { return driver_in(folder); }, "Run", "\"File.txt\"", 0,
+                                       [](Driver& driver) { return driver.window<Form1>().gameActive(); }, {}};
+    for (const std::string& key : keys) game.letters.push_back({key});
+    return game;
 }
 
 class HostileWordFile : public WordFolderTest {};
 
 TEST_F(HostileWordFile, EveryCaseIsPlayedOrReported) {
-    const auto folder = m_folder;
     for (const std::string& failure :
-         surface::testing::run_hostile_cases(word_file(), greek("θάλασσα"), [folder] { return try_new_game(folder); }))
+         surface::testing::run_hostile_cases(word_file(), windows1253_line("θάλασσα"), frames_game(m_folder)))
         ADD_FAILURE() << failure;
 }
 
 TEST_F(HostileWordFile, TwoHundredMegabytesArePlayed) {
-    surface::testing::write_repeated(word_file(), greek("θάλασσα"), 200u << 20);
-    const auto folder = m_folder;
-    EXPECT_EQ(surface::testing::run_in_child([folder] { return try_new_game(folder, 0.99999994f); }, std::chrono::seconds(300)),
+    surface::testing::write_repeated(word_file(), windows1253_line("θάλασσα"), 200u << 20);
+    const auto game = frames_game(m_folder);
+    EXPECT_EQ(surface::testing::run_in_child([&] { return surface::testing::try_new_game(game, 0.99999994f); },
+                                             std::chrono::seconds(300)),
               surface::testing::played);
 }
 

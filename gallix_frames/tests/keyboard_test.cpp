@@ -55,10 +55,7 @@ TEST_F(KeyboardTest, AKeyWhileABoxIsOpenDoesNotReachTheGame) {
     driver.random().push(0.0f);
     ASSERT_TRUE(driver.click("Run"));
     for (const char* key : {"a", "l"}) ASSERT_TRUE(driver.key(key));
-    bool reached = true;
-    driver.host().on_box = [&](const BoxRecord&) { reached = driver.key("β"); };
-    ASSERT_TRUE(driver.key("ο"));
-    EXPECT_FALSE(reached);
+    ASSERT_NO_FATAL_FAILURE(surface::testing::expect_key_stopped_by_box(driver, "β", [&] { return driver.key("ο"); }));
     EXPECT_TRUE(driver.enabled("B"));
     EXPECT_EQ(window().wrongGuesses(), 0);
 }

@@ -1,13 +1,7 @@
 // Long seeded random play of the framed game, with its rules checked after every action.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +21,7 @@ namespace {
 using surface::testing::ControlRef;
 using surface::testing::Driver;
 using surface::testing::RandomPlayer;
+using surface::testing::WordFileVariant;
 
 // The letter buttons by name, and the capital each guesses.
 const std::vector<std::string> keys = {"A", "B", "G", "D", "E", "Z", "H", "U", "I", "K", "L", "M",
@@ -36,17 +31,11 @@ const std::vector<std::string> capitals = {"Α", "Β", "Γ", "Δ", "Ε", "Ζ", "
 // The figure's drawing after each number of wrong guesses.
 constexpr std::array<size_t, 8> figure_entries = {0, 2, 4, 5, 6, 7, 9, 10};
 
-struct Variant {
-    std::optional<std::string> bytes;
-    std::vector<std::string> words;  // as the game shows them, in capitals
-};
-
-std::vector<Variant> variants() {
-    std::ifstream in(GALLIX_SAMPLES "/File.txt", std::ios::binary);
-    std::ostringstream sample;
-    sample << in.rdbuf();
-    Variant first{sample.str(), {}};
-    for (const std::string& line : surface::FileLines::from_bytes(sample.str()).texts()) first.words.push_back(surface::text::upper(line));
+// The words of each variant as the game shows them, in capitals.
+std::vector<WordFileVariant> variants() {
+    const std::string sample = surface::testing::file_bytes(GALLIX_SAMPLES "/File.txt");
+    WordFileVariant first{sample, {}};
+    for (const std::string& line : surface::FileLines::from_bytes(sample).texts()) first.words.push_back(surface::text::upper(line));
     return {
         first,
         {std::string("άλφα\r\n1β2\r\nab\r\nxyz\r\nαϊα\r\nςσς\r\n"), {"ΆΛΦΑ", "1Β2", "ΑΪΑ", "ΣΣΣ"}},
@@ -68,12 +57,11 @@ protected:
     Driver driver = driver_in(m_folder);
     Form1& window() { return driver.window<Form1>(); }
     Expected expected;
-    const Variant* file = nullptr;
+    const WordFileVariant* file = nullptr;
     int games = 0, wins = 0, losses = 0, refused = 0;
 
-    void put_file(const Variant& variant) {
-        std::filesystem::remove_all(word_file());
-        if (variant.bytes) write_bytes(*variant.bytes);
+    void put_file(const WordFileVariant& variant) {
+        replace_file(variant.bytes);
         file = &variant;
     }
     std::string check();
@@ -125,24 +113,12 @@ std::string FramesPlay::check() {
 }
 
 std::string FramesPlay::new_game(RandomPlayer& player) {
-    const std::string before = surface::testing::window_state(driver.form());
-    driver.random().push(player.draw());
-    if (!player.click({"Run"})) return "New Game was not taken";
-    const auto& boxes = player.boxes();
-    if (file->words.empty()) {
-        ++refused;
-        if (boxes.size() != 1 || boxes[0].icon != surface::MessageIcon::Stop ||
-            boxes[0].text.find("\"File.txt\"") == std::string::npos)
-            return "a word file without words gave no single box naming it";
-        if (surface::testing::window_state(driver.form()) != before) return "a refused New Game changed the window";
-        return "";
-    }
-    ++games;
-    if (!boxes.empty()) return "New Game with a usable file showed a box: " + boxes[0].text;
-    if (std::find(file->words.begin(), file->words.end(), window().wantedWord()) == file->words.end())
-        return "the word \"" + window().wantedWord() + "\" is not a word of the file";
-    expected = Expected{true, window().wantedWord(), {}};
-    return "";
+    const surface::testing::NewGameRule rule{"Run", "\"File.txt\"", "a word file without words gave no single box naming it",
+                                             [this] { return window().wantedWord(); }, nullptr};
+    ++(file->words.empty() ? refused : games);
+    const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);
+    if (fault.empty() && !file->words.empty()) expected = Expected{true, window().wantedWord(), {}};
+    return fault;
 }
 
 std::string FramesPlay::letter(RandomPlayer& player, int i) {
@@ -164,28 +140,16 @@ TEST_F(FramesPlay, RandomActionsKeepEveryRule) {
     std::vector<ControlRef> controls = {{"Run"}, {"Command1"}};
     for (const std::string& key : keys) controls.push_back({key});
     RandomPlayer player(driver, settings, controls);
-    const std::vector<Variant> files = variants();
+    const std::vector<WordFileVariant> files = variants();
     put_file(files[0]);
     driver.start();
     const std::string failure = player.play(
-        {{87,
-          [&](long step) {
-              const int i = player.below(24);
-              player.begin(step, "letter " + keys[static_cast<size_t>(i)]);
-              return letter(player, i);
-          }},
-         {12,
-          [&](long step) {
-              player.begin(step, "New Game");
-              return new_game(player);
-          }},
-         {1,
-          [&](long step) {
-              const int v = player.below(static_cast<int>(files.size()));
-              player.begin(step, "word file swapped for variant " + std::to_string(v));
-              put_file(files[static_cast<size_t>(v)]);
-              return std::string();
-          }}},
+        {player.choice(
+             87, 24, [](int i) { return "letter " + keys[static_cast<size_t>(i)]; },
+             [&](int i) { return letter(player, i); }),
+         player.action(12, "New Game", [&] { return new_game(player); }),
+         player.swap_file(1, "word file", static_cast<int>(files.size()),
+                          [&](int v) { put_file(files[static_cast<size_t>(v)]); })},
         [&] { return check(); });
     if (!failure.empty()) FAIL() << failure;
     surface::testing::report_play("gallix_frames", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});

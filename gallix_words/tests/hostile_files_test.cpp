@@ -16,34 +16,26 @@ namespace {
 
 using surface::testing::Driver;
 
-// New Game, then every letter: a ChildVerdict.
-int try_new_game(float r = 0.5f) {
-    Driver driver = Driver::of<Form1>();
-    driver.start();
-    driver.random().push(r);
-    if (!driver.click("cmdNewGame")) return surface::testing::ended;
-    const auto boxes = driver.host().take_boxes();
-    if (!boxes.empty()) {
-        return boxes.size() == 1 && boxes[0].icon == surface::MessageIcon::Stop &&
-                       boxes[0].text.find("C:\\Words.dat") != std::string::npos
-                   ? surface::testing::reported
-                   : surface::testing::unclear_box;
-    }
-    if (!driver.window<Form1>().GameActive()) return surface::testing::no_game_no_box;
-    for (int k = 0; k < 26; ++k) driver.click("cmdLetter", k);
-    return driver.ended() ? surface::testing::ended : surface::testing::played;
+// A game that plays shows no box.
+surface::testing::HostileGame words_game() {
+    surface::testing::HostileGame game{[] { return Driver::of<Form1>(); }, "cmdNewGame", "C:\\Words.dat", 0,
+                                       [](Driver& driver) { return driver.window<Form1>().GameActive(); }, {}};
+    for (int k = 0; k < 26; ++k) game.letters.push_back({"cmdLetter", k});
+    return game;
 }
 
 class HostileBank : public WordBankTest {};
 
 TEST_F(HostileBank, EveryCaseIsPlayedOrReported) {
-    for (const std::string& failure : surface::testing::run_hostile_cases(bank(), "TIGER", [] { return try_new_game(); }))
+    for (const std::string& failure : surface::testing::run_hostile_cases(bank(), "TIGER", words_game()))
         ADD_FAILURE() << failure;
 }
 
 TEST_F(HostileBank, TwoHundredMegabytesArePlayed) {
     surface::testing::write_repeated(bank(), "WORDBANK", 200u << 20);
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(0.99999994f); }, std::chrono::seconds(300)),
+    const auto game = words_game();
+    EXPECT_EQ(surface::testing::run_in_child([&] { return surface::testing::try_new_game(game, 0.99999994f); },
+                                             std::chrono::seconds(300)),
               surface::testing::played);
 }
 
@@ -51,7 +43,8 @@ TEST_F(HostileBank, TwoHundredMegabytesArePlayed) {
 TEST_F(HostileBank, BankAnotherProgramKeepsWritingIsPlayed) {
     surface::testing::EndlessWriter writer(bank(), "TIGER");
     ASSERT_TRUE(writer.running());
-    EXPECT_EQ(surface::testing::run_in_child([] { return try_new_game(); }, std::chrono::seconds(20)),
+    const auto game = words_game();
+    EXPECT_EQ(surface::testing::run_in_child([&] { return surface::testing::try_new_game(game); }, std::chrono::seconds(20)),
               surface::testing::played);
 }
 

@@ -55,10 +55,7 @@ TEST_F(KeyboardTest, AKeyWhileABoxIsOpenDoesNotReachTheGame) {
     ASSERT_TRUE(driver.click("cmdNewGame"));
     ASSERT_TRUE(driver.key("c"));
     ASSERT_TRUE(driver.key("a"));
-    bool reached = true;
-    driver.host().on_box = [&](const BoxRecord&) { reached = driver.key("b"); };
-    ASSERT_TRUE(driver.key("t"));
-    EXPECT_FALSE(reached);
+    ASSERT_NO_FATAL_FAILURE(surface::testing::expect_key_stopped_by_box(driver, "b", [&] { return driver.key("t"); }));
     EXPECT_TRUE(driver.visible("cmdLetter", 'B' - 'A'));
     EXPECT_EQ(window().WrongGuesses(), 0);
 }

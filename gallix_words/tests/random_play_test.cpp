@@ -1,14 +1,11 @@
 // Long seeded random play of the word-bank game, with its rules checked after every action.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <iostream>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gallix_words/form1.h"
@@ -28,17 +25,10 @@ using surface::testing::ControlRef;
 using surface::testing::Driver;
 using surface::testing::RandomPlayer;
 
-std::string sample_bank() {
-    std::ifstream in(GALLIX_SAMPLES "/Words.dat", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Word banks the player may swap in between games; nullopt is no word bank at all.
 std::vector<std::optional<std::string>> bank_variants() {
     return {
-        sample_bank(),
+        surface::testing::file_bytes(GALLIX_SAMPLES "/Words.dat"),
         std::string("caf\xC3\xA9\r\n  na\xC3\xAFve \r\n\r\nNEW YORK\r\n123\r\nletter\r\n"),  // UTF-8, blanks, no letters
         std::string("\xEB\xFD\xEA\xEF\xF2\r\nA-B\r\nzz"),                                     // Greek code page
         std::string(""),
@@ -78,8 +68,7 @@ protected:
     Expected expected;
 
     void put_bank(const std::optional<std::string>& bytes) {
-        std::filesystem::remove_all(bank());
-        if (bytes) write_bank(*bytes);
+        replace_file(bytes);
         expected.bank = bytes;
     }
     std::vector<std::string> candidates() const {
@@ -145,26 +134,18 @@ std::string WordsPlay::check() {
 }
 
 std::string WordsPlay::new_game(RandomPlayer& player) {
-    const std::vector<std::string> words = candidates();
-    const std::string before = surface::testing::window_state(driver.form());
-    const auto state_before = std::make_tuple(window().TargetWord(), window().WrongGuesses(), window().FoundLetters());
-    driver.random().push(player.draw());
-    if (!player.click({"cmdNewGame"})) return "New Game was not taken";
-    const auto& boxes = player.boxes();
-    if (words.empty()) {
-        ++refused_games;
-        if (boxes.size() != 1 || boxes[0].icon != surface::MessageIcon::Stop ||
-            boxes[0].text.find("C:\\Words.dat") == std::string::npos)
-            return "a word bank without words gave no single box naming it";
-        if (surface::testing::window_state(driver.form()) != before ||
-            state_before != std::make_tuple(window().TargetWord(), window().WrongGuesses(), window().FoundLetters()))
-            return "a refused New Game changed the window";
-        return "";
-    }
-    ++games;
-    if (!boxes.empty()) return "New Game with a usable word bank showed a box: " + boxes[0].text;
-    if (std::find(words.begin(), words.end(), window().TargetWord()) == words.end())
-        return "the word \"" + window().TargetWord() + "\" is not in the word bank";
+    const surface::testing::WordFileVariant bank_now{expected.bank, candidates()};
+    const surface::testing::NewGameRule rule{"cmdNewGame", "C:\\Words.dat",
+                                             "a word bank without words gave no single box naming it",
+                                             [this] { return window().TargetWord(); }, nullptr};
+    const auto game_state = [this] {
+        return std::make_tuple(window().TargetWord(), window().WrongGuesses(), window().FoundLetters());
+    };
+    const auto state_before = game_state();
+    ++(bank_now.words.empty() ? refused_games : games);
+    const std::string fault = surface::testing::new_game_on(player, driver, bank_now, rule);
+    if (!fault.empty()) return fault;
+    if (bank_now.words.empty()) return game_state() != state_before ? "a refused New Game changed the window" : "";
     expected.started = true;
     expected.word = window().TargetWord();
     expected.judged = {};
@@ -234,29 +215,13 @@ TEST_F(WordsPlay, RandomActionsKeepEveryRule) {
     put_bank(variants[0]);
     driver.start();
     const std::string failure = player.play(
-        {{76,
-          [&](long step) {
-              const int k = player.below(26);
-              player.begin(step, "letter " + std::string(1, static_cast<char>('A' + k)));
-              return letter(player, k);
-          }},
-         {14,
-          [&](long step) {
-              player.begin(step, "New Game");
-              return new_game(player);
-          }},
-         {9,
-          [&](long step) {
-              player.begin(step, "Add a new word");
-              return add_word(player);
-          }},
-         {1,
-          [&](long step) {
-              const int v = player.below(static_cast<int>(variants.size()));
-              player.begin(step, "word bank swapped for variant " + std::to_string(v));
-              put_bank(variants[static_cast<size_t>(v)]);
-              return std::string();
-          }}},
+        {player.choice(
+             76, 26, [](int k) { return "letter " + std::string(1, static_cast<char>('A' + k)); },
+             [&](int k) { return letter(player, k); }),
+         player.action(14, "New Game", [&] { return new_game(player); }),
+         player.action(9, "Add a new word", [&] { return add_word(player); }),
+         player.swap_file(1, "word bank", static_cast<int>(variants.size()),
+                          [&](int v) { put_bank(variants[static_cast<size_t>(v)]); })},
         [&] { return check(); });
     if (!failure.empty()) FAIL() << failure;
     surface::testing::report_play("gallix_words", settings, games,

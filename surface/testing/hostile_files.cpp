@@ -93,6 +93,25 @@ EndlessWriter::~EndlessWriter() {
     ::waitpid(m_pid, nullptr, 0);
 }
 
+int try_new_game(const HostileGame& game, float r) {
+    Driver driver = game.window();
+    driver.start();
+    driver.random().push(r);
+    if (!driver.click(game.new_game)) return ended;
+    const std::vector<BoxRecord> boxes = driver.host().take_boxes();
+    if (!boxes.empty() && boxes.back().icon == MessageIcon::Stop)
+        return boxes.size() == 1 && boxes.back().text.find(game.file_named) != std::string::npos ? reported : unclear_box;
+    if (boxes.size() > game.boxes_before_play) return unclear_box;
+    if (boxes.size() < game.boxes_before_play || !game.playing(driver)) return no_game_no_box;
+    for (const ControlRef& letter : game.letters) driver.click(letter.name, letter.index);
+    return driver.ended() ? ended : played;
+}
+
+std::vector<std::string> run_hostile_cases(const std::filesystem::path& file, const std::string& word,
+                                           const HostileGame& game) {
+    return run_hostile_cases(file, word, [game] { return try_new_game(game); });
+}
+
 std::vector<std::string> run_hostile_cases(const std::filesystem::path& file, const std::string& word,
                                            const std::function<int()>& try_game, std::chrono::milliseconds limit) {
     static const char* const verdicts[] = {"played", "reported the file", "showed a box that does not name the file",

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "surface/testing/driver.h"
+#include "surface/testing/random_play.h"
+
 namespace surface::testing {
 
 // What a game must do with a hostile word file at New Game: start a game, or say in a box what
@@ -44,10 +47,30 @@ private:
     int m_pid = -1;
 };
 
+// How the cases play a game: a fresh window, its New Game button, what the one box that reports a
+// file must say, how many boxes a New Game that plays shows first, whether a game is on, and the
+// letter buttons to click through.
+struct HostileGame {
+    std::function<Driver()> window;
+    std::string new_game;
+    std::string file_named;
+    std::size_t boxes_before_play = 0;
+    std::function<bool(Driver&)> playing;
+    std::vector<ControlRef> letters;
+};
+
+// New Game with `r` as the random number, then every letter: a ChildVerdict. A Stop box reports
+// the file when it is the only box and names the file; any other box beyond those a game shows
+// first is unclear.
+int try_new_game(const HostileGame& game, float r = 0.5f);
+
 // Puts each case at `file` in turn and runs `try_game` in a child that must end within `limit`;
 // the cases that went wrong, each in a sentence, so that none hides another.
 std::vector<std::string> run_hostile_cases(const std::filesystem::path& file, const std::string& word,
                                            const std::function<int()>& try_game,
                                            std::chrono::milliseconds limit = std::chrono::seconds(60));
+// The same, each case tried by try_new_game(game).
+std::vector<std::string> run_hostile_cases(const std::filesystem::path& file, const std::string& word,
+                                           const HostileGame& game);
 
 }  // namespace surface::testing

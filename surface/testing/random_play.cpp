@@ -1,6 +1,7 @@
 // Seeded random play with a ring of the last actions and a watch on modal boxes.
 #include "surface/testing/random_play.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -52,6 +53,31 @@ float RandomPlayer::draw() {
     case 1: return 0.99999994f;  // the largest single below 1
     default: return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_engine);
     }
+}
+
+PlayAction RandomPlayer::action(int weight, std::string what, std::function<std::string()> act) {
+    return {weight, [this, what = std::move(what), act = std::move(act)](long step) {
+                begin(step, what);
+                return act();
+            }};
+}
+
+PlayAction RandomPlayer::choice(int weight, int count, std::function<std::string(int)> what,
+                                std::function<std::string(int)> act) {
+    return {weight, [this, count, what = std::move(what), act = std::move(act)](long step) {
+                const int chosen = below(count);
+                begin(step, what(chosen));
+                return act(chosen);
+            }};
+}
+
+PlayAction RandomPlayer::swap_file(int weight, std::string file, int count, std::function<void(int)> put) {
+    return choice(
+        weight, count, [file = std::move(file)](int v) { return file + " swapped for variant " + std::to_string(v); },
+        [put = std::move(put)](int v) {
+            put(v);
+            return std::string();
+        });
 }
 
 void RandomPlayer::begin(long step, std::string what) {
@@ -109,6 +135,28 @@ std::string RandomPlayer::play(const std::vector<PlayAction>& actions, const std
         if (problem.empty() && m_driver.ended()) problem = "the program ended";
         if (!problem.empty()) return report(problem);
     }
+    return "";
+}
+
+std::string new_game_on(RandomPlayer& player, Driver& driver, const WordFileVariant& file, const NewGameRule& rule) {
+    const std::string before = window_state(driver.form());
+    driver.random().push(player.draw());
+    if (!player.click({rule.button})) return "New Game was not taken";
+    const std::vector<BoxRecord>& boxes = player.boxes();
+    if (file.words.empty()) {
+        if (boxes.size() != 1 || boxes[0].icon != MessageIcon::Stop || boxes[0].text.find(rule.file_named) == std::string::npos)
+            return rule.no_box;
+        if (window_state(driver.form()) != before) return "a refused New Game changed the window";
+        return "";
+    }
+    if (rule.game_boxes) {
+        if (std::string fault = rule.game_boxes(boxes); !fault.empty()) return fault;
+    } else if (!boxes.empty()) {
+        return "New Game with a usable file showed a box: " + boxes[0].text;
+    }
+    const std::string word = rule.drawn();
+    if (std::find(file.words.begin(), file.words.end(), word) == file.words.end())
+        return "the word \"" + word + "\" is not a playable word of the file";
     return "";
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -53,6 +54,14 @@ public:
         return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
     }
 
+    // An action that logs `what` and does `act`.
+    PlayAction action(int weight, std::string what, std::function<std::string()> act);
+    // An action that draws one of `count` choices, logs `what(choice)` and does `act(choice)`.
+    PlayAction choice(int weight, int count, std::function<std::string(int)> what, std::function<std::string(int)> act);
+    // An action that puts one of `count` variants of the word file in place, logged as "`file`
+    // swapped for variant N"; it checks nothing itself.
+    PlayAction swap_file(int weight, std::string file, int count, std::function<void(int)> put);
+
     // Starts action number `step` (from 1); what the action was goes into the log.
     void begin(long step, std::string what);
     // Clicks and logs; the driver's answer, whether the click reached the control.
@@ -82,6 +91,29 @@ private:
     std::vector<BoxRecord> m_boxes;
     std::string m_box_problem;
 };
+
+// A word file a random play may swap in between games: its bytes (nullopt: no file at all) and
+// the words a New Game may draw from it (none: New Game must refuse the file).
+struct WordFileVariant {
+    std::optional<std::string> bytes;
+    std::vector<std::string> words;
+};
+
+// How a game's New Game meets a word-file variant.
+struct NewGameRule {
+    std::string button;
+    std::string file_named;  // what the box that refuses the file must say of it
+    std::string no_box;      // the fault when a refusal is not one Stop box that says so
+    // The word the window plays once a game began.
+    std::function<std::string()> drawn;
+    // The fault in the boxes a New Game that began a game showed, or ""; when unset it may show none.
+    std::function<std::string(const std::vector<BoxRecord>&)> game_boxes;
+};
+
+// Clicks New Game with a random number the player draws. A variant without words must be refused
+// by one Stop box that names the file, with the window left as it was; any other must begin a game
+// on one of its words. The fault, or "".
+std::string new_game_on(RandomPlayer& player, Driver& driver, const WordFileVariant& file, const NewGameRule& rule);
 
 // Captions, visibility, enabled state and drawing of every control and of the window itself, as
 // text, so that two moments can be compared for "nothing changed".

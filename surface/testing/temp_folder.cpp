@@ -39,8 +39,10 @@ void TempFolder::write(const fs::path& relative, std::string_view bytes) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TempFolder::read(const fs::path& relative) const {
-    std::ifstream in(m_path / relative, std::ios::binary);
+std::string TempFolder::read(const fs::path& relative) const { return file_bytes(m_path / relative); }
+
+std::string file_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -69,12 +71,14 @@ ScopedCurrentDirectory::~ScopedCurrentDirectory() {
 
 std::string windows1253_lines(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& line : lines) {
-        const auto encoded = cp1253::encode_text(line);
-        if (!encoded) throw std::invalid_argument("not in Windows-1253: " + line);
-        bytes += *encoded + "\r\n";
-    }
+    for (const std::string& line : lines) bytes += windows1253_line(line) + "\r\n";
     return bytes;
+}
+
+std::string windows1253_line(const std::string& line) {
+    const auto encoded = cp1253::encode_text(line);
+    if (!encoded) throw std::invalid_argument("not in Windows-1253: " + line);
+    return *encoded;
 }
 
 }  // namespace surface::testing

@@ -52,8 +52,13 @@ private:
     std::filesystem::path m_previous;
 };
 
+// The bytes of a file the tests are given, such as a sample word file; "" when it cannot be read.
+std::string file_bytes(const std::filesystem::path& file);
+
 // The lines in Windows-1253, each ended by CR LF; a character the code page cannot hold is a
 // fault of the test and throws std::invalid_argument.
 std::string windows1253_lines(const std::vector<std::string>& lines);
+// One line in Windows-1253, without a line end.
+std::string windows1253_line(const std::string& line);
 
 }  // namespace surface::testing
