@@ -13,7 +13,7 @@ std::string playable_line() {
     return "The file is plain text with one director's full name per line, and only its first " +
            std::to_string(max_names) +
            " lines count. A name is played when it is words of the letters A to Z, small or capital, with or "
-           "without accents, separated by single spaces, with no blank at either end (for example Agnes Varda).";
+           "without accents, separated by single spaces (for example Agnes Varda); blanks at either end need no guess.";
 }
 
 std::string no_game(const std::string& what_went_wrong, const std::string& what_to_do) {

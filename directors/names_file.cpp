@@ -14,12 +14,17 @@ surface::Result<std::vector<std::string>> read_names_file() {
 }
 
 bool playable(std::string_view name) {
-    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
-    // The game counts a name's characters in 16 bits; a longer line could only overflow them.
-    long characters = 0;
+    // Blanks at the ends take their slots like any blank and need no guess, so only what lies
+    // between them has to be letters in words.
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::string_view words = name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    // The game counts a name's characters, blanks included, in 16 bits; a longer line could only
+    // overflow them.
+    long characters = static_cast<long>(name.size() - words.size());
     char32_t before = 0;
-    for (std::size_t pos = 0; pos < name.size();) {
-        const char32_t c = surface::utf8::next(name, pos);
+    for (std::size_t pos = 0; pos < words.size();) {
+        const char32_t c = surface::utf8::next(words, pos);
         if (++characters > 32767) return false;
         if (c == U' ') {
             if (before == U' ') return false;

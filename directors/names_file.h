@@ -18,7 +18,8 @@ inline constexpr int max_names = 100;
 surface::Result<std::vector<std::string>> read_names_file();
 
 // Whether a name can be completed with the 26 letter buttons: words of letters whose plain
-// form is A to Z (any case, any accents), separated by single spaces, nothing at either end.
+// form is A to Z (any case, any accents), separated by single spaces, with or without blanks
+// at either end.
 bool playable(std::string_view name);
 
 }  // namespace directors

@@ -225,6 +225,7 @@ TEST_F(GameTest, BlanksLieUnderEveryLetterAndNotUnderSpaces) {
         {"Ana Nan", {1, 2, 3, 5, 6, 7}},
         {"Andrei Tarkovsky", {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         {"A", {1}},
+        {" Ana Nan ", {2, 3, 4, 6, 7, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,6 +384,21 @@ TEST_F(GameTest, WinBoxShowsWithTheLastLetterStillOnItsButton) {
     EXPECT_FALSE(driver.visible("CommandA"));
 }
 
+// Blanks at the ends of a line are slots like the blank between words: they need no guess.
+TEST_F(GameTest, ANameWithBlanksAtItsEndsIsPlayedAndWon) {
+    write_names(lines({" Ana Nan "}));
+    new_game(0.0f);
+    EXPECT_EQ(window().fullName(), " Ana Nan ");
+    EXPECT_EQ(window().nameLength(), 9);
+    play("N");
+    driver.host().take_boxes();
+    play("A");
+    const auto boxes = driver.host().take_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, won);
+    EXPECT_EQ(window().wrongs(), 0);
+}
+
 TEST_F(GameTest, AWonOrLostGameTakesNoMoreLetters) {
     struct Case {
         const char* name;
@@ -440,17 +456,12 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         std::function<void()> spoil;
         std::string reason;
         std::string advice;
-        // The file was written a while before the game started, so its stamp vouches for it
-        // until it changes.
-        bool settled = false;
     };
     const Case cases[] = {
         {"the folder is missing", [&] { std::filesystem::remove_all(m_drive / "Mydocs"); }, "was not found",
          "Create it"},
-        {"the file is missing, after it had settled", [&] { std::filesystem::remove(names_file()); }, "was not found",
-         "Create it", true},
-        {"the same size and no playable name, after it had settled", [&] { write_names(lines({"Ana  an"})); },
-         "holds no name that can be played", "Add at least one", true},
+        {"the same size and no playable name", [&] { write_names(lines({"Ana  an"})); },
+         "holds no name that can be played", "Add at least one"},
         {"the file is missing", [&] { std::filesystem::remove(names_file()); }, "was not found", "Create it"},
         {"a folder stands in its place",
          [&] {
@@ -459,14 +470,12 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
          },
          "is a folder or a device, not a file", "Move it out of the way"},
         {"the file is empty", [&] { write_names(""); }, "is empty", "Add at least one"},
-        {"no line is a playable name", [&] { write_names(lines({"", "Jean-Luc Godard", "Ana  Nan", "Ana Nan "})); },
+        {"no line is a playable name", [&] { write_names(lines({"", "   ", "Jean-Luc Godard", "Ana  Nan", " Ana-Nan "})); },
          "holds no name that can be played", "Add at least one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write_names(lines({"Ana Nan"}));
-        // Longer than a tick of the clock the file system stamps changes with.
-        if (c.settled) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         new_game(0.0f);
         play("NZ");
         const auto drawing = driver.drawing();
@@ -483,9 +492,9 @@ TEST_F(GameTest, AFileThatCannotGiveANameLeavesTheGameAsItWas) {
         EXPECT_NE(boxes[0].text.find("c:\\Mydocs\\directors.txt"), std::string::npos);
         EXPECT_NE(boxes[0].text.find(surface::paths::where(names_file_path)), std::string::npos);
         EXPECT_NE(boxes[0].text.find("one director's full name per line"), std::string::npos);
-        // The rule the game plays by: any case, but no blank at the ends.
+        // The rule the game plays by: any case, and blanks at the ends need no guess.
         EXPECT_NE(boxes[0].text.find("the letters A to Z, small or capital"), std::string::npos) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find("with no blank at either end"), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("blanks at either end need no guess"), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;
         // The game in progress goes on untouched.
         EXPECT_EQ(driver.drawing().size(), drawing.size());

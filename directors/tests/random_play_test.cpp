@@ -40,7 +40,7 @@ std::vector<WordFileVariant> variants() {
     return {
         first,
         {std::string("Agn\xC3\xA8s Varda\r\nJean-Luc Godard\r\nWong Kar Wai\r\n Bad Space\r\nlars von trier\r\nX\r\n"),
-         {"Agn\xC3\xA8s Varda", "Wong Kar Wai", "lars von trier", "X"}},
+         {"Agn\xC3\xA8s Varda", "Wong Kar Wai", " Bad Space", "lars von trier", "X"}},
         {std::string(""), {}},
         {late, {}},
         {std::nullopt, {}},
