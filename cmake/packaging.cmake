@@ -15,9 +15,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the fonts are asked for by name at run time, so no
-# library dependency brings them: DejaVu Sans for every text, Comic Neue for the comic captions.
+# library dependency brings them: Liberation Sans for the sans serif captions and every Greek text,
+# Comic Neue for the comic captions, DejaVu Sans for any letter those two lack.
 # Qt loads its Wayland platform plugin at run time too, so the games run natively on a Wayland desktop.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comic-neue, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-comic-neue, qt6-wayland")
 
 include(CPack)

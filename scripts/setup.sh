@@ -9,7 +9,7 @@ GALLIX_PACKAGES=(
   qt6-base-dev libgl-dev libutf8proc-dev libfontconfig-dev
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick valgrind
-  fonts-comic-neue fonts-dejavu-core
+  fonts-comic-neue fonts-dejavu-core fonts-liberation2
   desktop-file-utils man-db groff-base dpkg-dev librsvg2-bin file
   weston qt6-wayland appstream
 )

@@ -21,6 +21,9 @@ namespace surface::qt {
 namespace {
 
 const QString comic_family = QStringLiteral("Comic Neue");
+// Comic Neue is drawn a tenth wider: at its own width the credits' blanks fall short of their
+// label's edge, and two of the pieces the blanks set apart share a line.
+constexpr int comic_stretch = 110;
 
 // The characters of one installed face, shared with fontconfig's own list of fonts.
 struct CharacterSetRelease {
@@ -128,6 +131,7 @@ QFont to_qfont(const Font& font) {
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size_points * 96.0 / 72.0))));
     result.setBold(font.bold);
     result.setItalic(font.italic);
+    if (family == comic_family) result.setStretch(comic_stretch);
     return result;
 }
 
@@ -145,6 +149,7 @@ QFont to_qfont(const Font& font, const QString& text) {
         break;
     case Holding::Less:
         result.setFamilies({fallback_family});
+        result.setStretch(QFont::Unstretched);
         break;
     }
     return result;

@@ -10,8 +10,10 @@
 
 namespace surface::qt {
 
-// The one font that holds every Greek letter; every other face falls back to it glyph by glyph.
-inline const QString fallback_family = QStringLiteral("DejaVu Sans");
+// The face shown for "MS Sans Serif" and for any text a comic face lacks letters of: it holds
+// every Greek letter, and it is narrow enough (Arial's widths) for the captions to fit the
+// controls the windows were laid out with, where DejaVu Sans is a sixth wider.
+inline const QString fallback_family = QStringLiteral("Liberation Sans");
 
 // The family shown for a face the windows were designed with.
 QString family_for(const std::string& face);
@@ -20,9 +22,9 @@ QString family_for(const std::string& face);
 QFont to_qfont(const Font& font);
 
 // The font for one text: as above, but a face that lacks some of the text's letters (the
-// stand-in for "Comic Sans MS" has no Greek) gives way to the fallback for the whole text, so
-// that one caption never mixes two typefaces; a face that holds every character of it is
-// named alone, since nothing of it would come from the fallback.
+// stand-in for "Comic Sans MS" has no Greek) gives way to the fallback, at the fallback's own
+// width, for the whole text, so that one caption never mixes two typefaces; a face that holds
+// every character of it is named alone, since nothing of it would come from the fallback.
 QFont to_qfont(const Font& font, const QString& text);
 
 // Loads the desktop's font configuration and looks up the faces the windows may ask for. It

@@ -358,9 +358,9 @@ TEST(PresenterFonts, FacesMapToInstalledFamiliesAtNinetySixDpi) {
         QString family;
         int pixels;
     };
-    for (const Case& c : {Case{"MS Sans Serif", 8.25, "DejaVu Sans", 11},
-                          Case{"Comic Sans MS", 24, has_comic ? "Comic Neue" : "DejaVu Sans", 32},
-                          Case{"MS Sans Serif", 12, "DejaVu Sans", 16}, Case{"DejaVu Serif", 10, "DejaVu Serif", 13}}) {
+    for (const Case& c : {Case{"MS Sans Serif", 8.25, "Liberation Sans", 11},
+                          Case{"Comic Sans MS", 24, has_comic ? "Comic Neue" : "Liberation Sans", 32},
+                          Case{"MS Sans Serif", 12, "Liberation Sans", 16}, Case{"DejaVu Serif", 10, "DejaVu Serif", 13}}) {
         const QFont font = surface::qt::to_qfont(make_font(c.face, c.points, true, true));
         EXPECT_EQ(font.families().front(), c.family) << c.face;
         EXPECT_EQ(QFontInfo(font).family(), c.family) << c.face;
