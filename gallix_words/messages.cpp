@@ -34,8 +34,14 @@ WordBankTrouble writing_failure(const surface::FileError& error) {
     const std::string again = " Then add the word again.";
     switch (error.kind) {
     case FileErrorKind::Unencodable:
-        return {"the word bank is written in the Greek code page, which cannot hold \"" + error.detail + "\"",
+        // Only a bank that already holds Greek code-page bytes refuses a character; any other
+        // takes it in UTF-8.
+        return {"the word bank is written in the Windows-1253 (Greek) code page, which cannot hold \"" +
+                    error.detail + "\"",
                 "To use such letters, save the word bank as UTF-8; or type the word without them."};
+    case FileErrorKind::NotOneLine:
+        return {"it holds a line break, and the word bank takes one word per line",
+                "Add each word on its own, without a line break."};
     case FileErrorKind::NotAFile:
         return {"the word bank's path is a folder or a device, not a file",
                 "Move what is there out of the way; the next word added creates the word bank."};

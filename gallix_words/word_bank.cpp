@@ -47,8 +47,8 @@ std::string BankWords::word(std::size_t k) const { return entry(m_lines.raw(m_wo
 
 surface::Status append_to_word_bank(std::string_view typed) {
     // One line-write of CR LF and the text, which itself adds the closing CR LF, so that a failed
-    // write leaves nothing behind.
-    return surface::append_line(word_bank_path, "\r\n" + std::string(typed));
+    // write leaves nothing behind; the text itself must be one line.
+    return surface::append_line(word_bank_path, typed, surface::LineStart::LineEnd);
 }
 
 }  // namespace gallix_words

@@ -34,8 +34,11 @@ private:
     std::vector<std::size_t> m_words;  // the numbers (0-based) of the lines that are not blank
 };
 
-// Appends CR LF, the text exactly as typed, then CR LF, in one write; on failure the word bank
-// is left byte for byte as it was.
+// Appends CR LF, the text exactly as typed, then CR LF, in one write flushed to the disk; text
+// that holds a line end is refused. The word goes in the bank's own encoding: UTF-8 in a UTF-8
+// bank, Windows-1253 in any other that the code page can hold it in, and UTF-8 in a bank of
+// plain ASCII, or one yet to be made, where it cannot. A bank of Greek code-page bytes refuses a
+// word the code page cannot hold. On failure the word bank is left byte for byte as it was.
 surface::Status append_to_word_bank(std::string_view typed);
 
 }  // namespace gallix_words

@@ -37,10 +37,11 @@ std::vector<std::optional<std::string>> bank_variants() {
     };
 }
 
-// What a player might type, the odd character included; "" is Cancel.
+// What a player might type, the odd character included, and a line break that only a box that
+// let it through would give back; "" is Cancel.
 std::string typed_word(RandomPlayer& player) {
     static const std::vector<std::string> pieces = {"A", "E", "Q", "z", "k", " ", "-", "7", "\xC3\xA9", "\xC3\x89",
-                                                    "\xE4\xB8\xAD", "\xCE\xBB"};
+                                                    "\xE4\xB8\xAD", "\xCE\xBB", "\r\n"};
     std::string word;
     const int length = player.below(9);
     for (int i = 0; i < length; ++i) word += player.pick(pieces);
@@ -184,10 +185,21 @@ std::string WordsPlay::add_word(RandomPlayer& player) {
     const auto& boxes = player.boxes();
     if (boxes.empty() || boxes[0].kind != BoxRecord::Kind::Input) return "Add a new word showed no input box";
     if (surface::testing::window_state(driver.form()) != before) return "adding a word changed the game on the window";
+    // The word goes in the bank's own encoding. A bank that says nothing of it (none, empty, plain
+    // ASCII) takes the code page where that reads back as typed, else UTF-8; a Greek one refuses
+    // what the code page lacks. Text with a line end is never stored.
     std::optional<std::string> payload;
-    if (!typed.empty()) {
-        const bool utf8 = expected.bank && surface::detect_encoding(*expected.bank) == surface::Encoding::Utf8;
-        payload = utf8 ? std::optional<std::string>("\r\n" + typed) : surface::cp1253::encode_text("\r\n" + typed);
+    if (!typed.empty() && typed.find_first_of("\r\n") == std::string::npos) {
+        const std::string bank_before = expected.bank.value_or("");
+        const std::string as_utf8 = "\r\n" + typed;
+        if (surface::detect_encoding(bank_before) == surface::Encoding::Utf8) {
+            payload = as_utf8;
+        } else {
+            payload = surface::cp1253::encode_text(as_utf8);
+            if (surface::is_ascii(bank_before) &&
+                (!payload || surface::detect_encoding(bank_before + *payload + "\r\n") == surface::Encoding::Utf8))
+                payload = as_utf8;
+        }
     }
     if (typed.empty() || !payload) {
         if (boxes.size() != (typed.empty() ? 1u : 2u)) return "a cancelled or refused word showed the wrong boxes";

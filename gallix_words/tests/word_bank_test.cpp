@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "gallix_words/word_bank.h"
 #include "surface/testing/child_process.h"
+#include "surface/testing/failing_sync.h"
 #include "surface/testing/driver.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
@@ -97,18 +99,31 @@ struct AddCase {
     std::optional<std::string> before;  // none: no word bank yet
     std::vector<std::string> typed;     // one click of "Add a new word" each; "" is Cancel
     std::string after;
+    std::vector<std::string> entries;  // as the next New Game reads them
 };
 
 TEST_F(WordBankFileTest, AddANewWordAppendsTheExactBytes) {
     const AddCase cases[] = {
-        {"after a line end", "DOG\r\n", {"tiger"}, "DOG\r\n\r\ntiger\r\n"},
-        {"after a last line without end", "DOG", {"lion", "puma"}, "DOG\r\nlion\r\n\r\npuma\r\n"},
-        {"creates a missing word bank", std::nullopt, {"tiger"}, "\r\ntiger\r\n"},
-        {"cancel leaves the file alone", "DOG\r\n", {""}, "DOG\r\n"},
-        {"stored exactly as typed", "DOG\r\n", {"  wild Cat "}, "DOG\r\n\r\n  wild Cat \r\n"},
+        {"after a line end", "DOG\r\n", {"tiger"}, "DOG\r\n\r\ntiger\r\n", {"DOG", "", "tiger"}},
+        {"after a last line without end", "DOG", {"lion", "puma"}, "DOG\r\nlion\r\n\r\npuma\r\n",
+         {"DOG", "lion", "", "puma"}},
+        {"creates a missing word bank", std::nullopt, {"tiger"}, "\r\ntiger\r\n", {"", "tiger"}},
+        {"cancel leaves the file alone", "DOG\r\n", {""}, "DOG\r\n", {"DOG"}},
+        {"stored exactly as typed", "DOG\r\n", {"  wild Cat "}, "DOG\r\n\r\n  wild Cat \r\n", {"DOG", "", "wild Cat"}},
         {"Greek in a Greek-code-page file", "\xEB\xFD\xEA\xEF\xF2\r\n", {"\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB7"},
-         "\xEB\xFD\xEA\xEF\xF2\r\n\r\n\xEB\xDD\xEE\xE7\r\n"},
-        {"UTF-8 file stays UTF-8", "caf\xC3\xA9\r\n", {"na\xC3\xAFve"}, "caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n"},
+         "\xEB\xFD\xEA\xEF\xF2\r\n\r\n\xEB\xDD\xEE\xE7\r\n", {"λύκος", "", "λέξη"}},
+        {"Greek in a plain ASCII file keeps the code page", "DOG\r\n", {"λέξη"}, "DOG\r\n\r\n\xEB\xDD\xEE\xE7\r\n",
+         {"DOG", "", "λέξη"}},
+        {"UTF-8 file stays UTF-8", "caf\xC3\xA9\r\n", {"na\xC3\xAFve"}, "caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n",
+         {"café", "", "naïve"}},
+        // A word the code page cannot hold makes a bank that says nothing of its encoding UTF-8;
+        // its ASCII reads as before, and later words, Greek ones too, follow in UTF-8.
+        {"a word the code page lacks in a plain ASCII file", "DOG\r\n", {"caf\xC3\xA9", "tiger", "λέξη"},
+         "DOG\r\n\r\ncaf\xC3\xA9\r\n\r\ntiger\r\n\r\nλέξη\r\n", {"DOG", "", "café", "", "tiger", "", "λέξη"}},
+        {"a word the code page lacks starts a missing word bank", std::nullopt, {"na\xC3\xAFve"}, "\r\nna\xC3\xAFve\r\n",
+         {"", "naïve"}},
+        {"a word the code page lacks completes a last line", "DOG", {"\xC3\xA9t\xC3\xA9"}, "DOG\r\n\xC3\xA9t\xC3\xA9\r\n",
+         {"DOG", "été"}},
     };
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +138,9 @@ TEST_F(WordBankFileTest, AddANewWordAppendsTheExactBytes) {
         EXPECT_EQ(bank_bytes(), c.after);
         // Only the input boxes: a stored word brings no message.
         for (const BoxRecord& box : driver.host().boxes()) EXPECT_EQ(box.kind, BoxRecord::Kind::Input);
+        const auto read = read_word_bank();
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.value(), c.entries);
     }
 }
 
@@ -137,11 +155,23 @@ struct FaultCase {
 
 TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
     const FaultCase cases[] = {
-        {"a character the code page cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); }, "cannot hold \"\xE6\x97\xA5\"",
+        // A bank that already holds Greek code-page bytes stays in that encoding.
+        {"a character the Greek code page cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC",
+         [](WordBankFileTest& t) { t.write_bank("\xC3\xC1\xD4\xC1\r\nDOG"); },
+         "the word bank is written in the Windows-1253 (Greek) code page, which cannot hold \"\xE6\x97\xA5\"",
          "save the word bank as UTF-8"},
-        {"a character the code page cannot hold, and no word bank yet", "\xE6\x97\xA5\xE6\x9C\xAC",
-         [](WordBankFileTest&) {}, "cannot hold", "save the word bank as UTF-8"},
+        // What a single-line box cannot give back: the layer refuses it rather than store two words.
+        {"text with a line break", "dog\r\nfox", [](WordBankFileTest& t) { t.write_bank("CAT\r\nDOG"); },
+         "holds a line break", "without a line break"},
+        {"the flush to the disk fails", "tiger",
+         [](WordBankFileTest& t) {
+             t.write_bank("CAT\r\nDOG\r\n");
+             surface::testing::fail_data_syncs(EIO);
+         },
+         "could not be written (Input/output error)", "Check the file and the disk it lies on"},
+        {"the flush fails on a word bank the word would create", "tiger",
+         [](WordBankFileTest&) { surface::testing::fail_data_syncs(EIO); }, "could not be written",
+         "Then add the word again"},
         {"the path is a folder", "tiger",
          [](WordBankFileTest& t) { std::filesystem::create_directory(t.bank()); }, "folder",
          "Move what is there out of the way"},
@@ -176,6 +206,7 @@ TEST_F(WordBankFileTest, WordThatCannotBeStoredIsReportedAndLosesNothing) {
 
         driver.host().answer_input(c.typed);
         EXPECT_TRUE(driver.click("cmdAddNewWord"));
+        surface::testing::fail_data_syncs(0);
 
         const auto boxes = driver.host().boxes();
         ASSERT_EQ(boxes.size(), 2u) << "the input box and the failure";

@@ -57,11 +57,8 @@ struct LockedFile {
     off_t size = 0;        // size when the lock was taken
 };
 
-// Opens the file for appending under an exclusive lock, making folders and the file as
-// needed. With `text`, a file that does not exist yet is only made when the text fits
-// the encoding a new file gets, so a refused line leaves nothing behind.
-Result<LockedFile> open_locked(std::string_view game_path, const std::filesystem::path& resolved,
-                               const std::string_view* text) {
+// Opens the file for appending under an exclusive lock, making folders and the file as needed.
+Result<LockedFile> open_locked(std::string_view game_path, const std::filesystem::path& resolved) {
     // Another process may remove or replace the file while this one waits for the lock;
     // then the lock guards a file nobody will read, and the open is done again.
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -78,9 +75,6 @@ Result<LockedFile> open_locked(std::string_view game_path, const std::filesystem
         int fd = ::open(resolved.c_str(), flags);
         bool created = false;
         if (fd < 0 && errno == ENOENT) {
-            if (text && !cp1253::encode_text(*text)) {
-                return system_file::error(FileErrorKind::Unencodable, game_path, first_unencodable(*text));
-            }
             const auto folder = resolved.parent_path();
             if (!folder.empty()) {
                 std::error_code ec;
@@ -124,9 +118,13 @@ Result<LockedFile> open_locked(std::string_view game_path, const std::filesystem
 
 }  // namespace
 
-Status append_line(std::string_view game_path, std::string_view text_utf8) {
+Status append_line(std::string_view game_path, std::string_view text_utf8, LineStart start) {
+    // Checked before anything is opened, so that a refused text makes neither folder nor file.
+    if (text_utf8.find_first_of("\r\n") != std::string_view::npos) {
+        return system_file::error(FileErrorKind::NotOneLine, game_path, "the text holds a line end");
+    }
     const std::filesystem::path resolved = paths::resolve(game_path);
-    auto opened = open_locked(game_path, resolved, &text_utf8);
+    auto opened = open_locked(game_path, resolved);
     if (!opened) {
         return opened.error();
     }
@@ -145,32 +143,38 @@ Status append_line(std::string_view game_path, std::string_view text_utf8) {
         return system_file::errno_error(FileErrorKind::ReadFailed, game_path, err);
     }
 
-    std::string payload;
+    const std::string_view lead = start == LineStart::LineEnd ? "\r\n" : "";
+    // Re-encoded so that stray bytes cannot turn a UTF-8 file into one that is not.
+    const auto as_utf8 = [&] { return utf8::from_u32(utf8::to_u32(text_utf8)); };
+    std::string line;
     if (detect_encoding(existing) == Encoding::Utf8) {
-        // Re-encoded so that stray bytes cannot turn a UTF-8 file into one that is not.
-        payload = utf8::from_u32(utf8::to_u32(text_utf8));
+        line = as_utf8();
+    } else if (is_ascii(existing)) {
+        // Nothing here says Greek yet. Code-page bytes can pass for UTF-8 ("ΒΆ" is C2 A2, which
+        // reads as "¢"), and a character the code page lacks has no bytes there at all; either
+        // way the line goes in as UTF-8, which the file then reads as, ASCII and all.
+        auto bytes = cp1253::encode_text(text_utf8);
+        if (bytes && detect_encoding(existing + std::string(lead) + *bytes + "\r\n") != Encoding::Utf8) {
+            line = std::move(*bytes);
+        } else {
+            line = as_utf8();
+        }
     } else {
         auto bytes = cp1253::encode_text(text_utf8);
         if (!bytes) {
-            undo_creation();
             return system_file::error(FileErrorKind::Unencodable, game_path, first_unencodable(text_utf8));
         }
-        payload = std::move(*bytes);
-        // Code-page bytes can pass for UTF-8 ("ΒΆ" is C2 A2), and then the file would read
-        // back as other characters. A file of plain ASCII holds nothing that says Greek, so
-        // the line goes in as UTF-8; a Greek file is left as it is.
-        if (detect_encoding(existing + payload + "\r\n") == Encoding::Utf8) {
-            if (!is_ascii(existing)) {
-                undo_creation();
-                return system_file::error(FileErrorKind::WriteFailed, game_path,
-                                  "with this line the file would read as UTF-8, not as the Greek code page");
-            }
-            payload = utf8::from_u32(utf8::to_u32(text_utf8));
+        line = std::move(*bytes);
+        // Continuing a last line that stops inside what would be a UTF-8 sequence could make the
+        // whole file read as UTF-8, and every Greek word in it as other characters.
+        if (detect_encoding(existing + std::string(lead) + line + "\r\n") == Encoding::Utf8) {
+            return system_file::error(FileErrorKind::WriteFailed, game_path,
+                                      "with this line the file would read as UTF-8, not as the Greek code page");
         }
     }
     // The text goes on from the very end of the file, as a sequential append always has:
     // a last line without its line end is continued, and stored files rely on those bytes.
-    payload += "\r\n";
+    const std::string payload = std::string(lead) + line + "\r\n";
 
     ignore_file_size_signal();
     // One write under the lock: other appenders see the whole line or none of it.
@@ -178,12 +182,21 @@ Status append_line(std::string_view game_path, std::string_view text_utf8) {
     do {
         written = ::write(file.fd, payload.data(), payload.size());
     } while (written < 0 && errno == EINTR);
-    if (written == static_cast<ssize_t>(payload.size())) {
-        return Done{};
-    }
 
-    int err = written < 0 ? errno : 0;
-    if (err == 0) {
+    int err = 0;
+    if (written == static_cast<ssize_t>(payload.size())) {
+        // A line the game reports as added must be on the disk, not only in the system's cache.
+        int synced;
+        do {
+            synced = ::fdatasync(file.fd);
+        } while (synced != 0 && errno == EINTR);
+        if (synced == 0) {
+            return Done{};
+        }
+        err = errno;
+    } else if (written < 0) {
+        err = errno;
+    } else {
         // A short write does not say why; writing the rest does (disk full, size limit),
         // and whatever it writes is cut off below with the rest.
         const ssize_t more = ::write(file.fd, payload.data() + written, payload.size() - written);

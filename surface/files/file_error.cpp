@@ -30,6 +30,8 @@ std::string describe(const FileError& error) {
         case FileErrorKind::Unencodable:
             if (error.detail.empty()) return name + " cannot hold a character of the text";
             return name + " cannot hold the character " + error.detail;
+        case FileErrorKind::NotOneLine:
+            return "the text to add to " + name + " holds a line end, so it is not one line";
     }
     return name + ": unknown error";
 }

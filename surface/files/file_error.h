@@ -14,6 +14,7 @@ enum class FileErrorKind {
     WriteFailed,         // the write failed (disk full, size limit, I/O error)
     CannotCreateFolder,  // the folder for a new file could not be made
     Unencodable,         // the text holds a character the file's encoding cannot hold
+    NotOneLine,          // the text to add as one line holds a line end
 };
 
 struct FileError {

@@ -25,11 +25,14 @@
 #include "surface/files/file_lines.h"
 #include "surface/tests/whole_file.h"
 #include "surface/testing/child_process.h"
+#include "surface/testing/failing_sync.h"
 
 namespace {
 
 using namespace surface;
 using surface::testing::become_ordinary_user;
+using surface::testing::data_syncs_asked;
+using surface::testing::fail_data_syncs;
 using surface::testing::limit_file_size;
 using surface::testing::read_whole;
 using surface::testing::run_in_child;
@@ -231,6 +234,7 @@ struct AppendCase {
     std::optional<std::string> before;  // nullopt: no such file
     std::string text;
     std::string after;
+    LineStart start = LineStart::Text;
 };
 
 TEST_F(FilesTest, AppendWritesInTheFilesOwnEncoding) {
@@ -250,13 +254,23 @@ TEST_F(FilesTest, AppendWritesInTheFilesOwnEncoding) {
         // file that nothing marks as Greek yet in UTF-8, so that they read back as written.
         {"new file, code-page bytes that pass for utf-8", std::nullopt, "ΒΆ", "ΒΆ\r\n"},
         {"plain ascii file, code-page bytes that pass for utf-8", "CAT\r\n", "ΒΆ ΟΎ", "CAT\r\nΒΆ ΟΎ\r\n"},
+        // What the code page cannot hold goes in as UTF-8 where nothing says Greek yet, and the
+        // ASCII already there reads the same.
+        {"plain ascii file, a character the code page lacks", "CAT\r\nDOG\r\n", "café", "CAT\r\nDOG\r\ncafé\r\n"},
+        {"plain ascii file continued in utf-8", "CAT\r\nDOG", "né", "CAT\r\nDOGné\r\n"},
+        {"new file, characters the code page lacks", std::nullopt, "naïve 中", "naïve 中\r\n"},
+        {"empty file, a character the code page lacks", "", "ß", "ß\r\n"},
+        {"a line end first", "DOG", "EMU", "DOG\r\nEMU\r\n", LineStart::LineEnd},
+        {"a line end first, into a new file", std::nullopt, "ΓΑΤΑ", "\r\n\xC3\xC1\xD4\xC1\r\n", LineStart::LineEnd},
+        {"a line end first, in utf-8", "DOG\r\n", "naïve", "DOG\r\n\r\nnaïve\r\n", LineStart::LineEnd},
+        {"a line end first, in a greek file", "\xC3\xC1\xD4\xC1", "Ω", "\xC3\xC1\xD4\xC1\r\n\xD9\r\n", LineStart::LineEnd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ec;
         fs::remove(at("list.txt"), ec);
         if (c.before) write_bytes("list.txt", *c.before);
-        const auto status = append_line("C:\\list.txt", c.text);
+        const auto status = append_line("C:\\list.txt", c.text, c.start);
         ASSERT_TRUE(status.ok()) << describe(status.error());
         EXPECT_EQ(read_bytes("list.txt"), c.after);
     }
@@ -283,18 +297,47 @@ TEST_F(FilesTest, AppendCreatesMissingFoldersAndTheFile) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+// A Greek code-page file keeps its encoding: a character the code page lacks is refused, and
+// named, whatever else the text holds.
 TEST_F(FilesTest, AppendRefusingTheTextLeavesEverythingAsItWas) {
-    write_bytes("list.txt", "\xC3\xC1\xD4\xC1\r\nDOG");
-    const auto refused = append_line("C:\\list.txt", "café");
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().kind, FileErrorKind::Unencodable);
-    EXPECT_EQ(refused.error().detail, "é");
-    EXPECT_EQ(read_bytes("list.txt"), "\xC3\xC1\xD4\xC1\r\nDOG");
+    const struct {
+        const char* text;
+        LineStart start;
+        const char* named;
+    } cases[] = {
+        {"café", LineStart::Text, "é"},
+        {"ΓΑΤΑ 中 é", LineStart::LineEnd, "中"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_bytes("list.txt", "\xC3\xC1\xD4\xC1\r\nDOG");
+        const auto refused = append_line("C:\\list.txt", c.text, c.start);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().kind, FileErrorKind::Unencodable);
+        EXPECT_EQ(refused.error().detail, c.named);
+        EXPECT_EQ(read_bytes("list.txt"), "\xC3\xC1\xD4\xC1\r\nDOG");
+    }
+}
 
-    const auto nothing_made = append_line("C:\\New\\list.txt", "中");
-    ASSERT_FALSE(nothing_made.ok());
-    EXPECT_EQ(nothing_made.error().kind, FileErrorKind::Unencodable);
-    EXPECT_FALSE(fs::exists(at("New")));
+// An append adds one line: text that holds a line end of any kind is refused before anything is
+// opened, so neither the file nor a folder for it is made.
+TEST_F(FilesTest, AppendOfTextThatIsNotOneLineIsRefused) {
+    const std::string texts[] = {"dog\r\nfox", "dog\nfox", "dog\rfox", "dog\r\n", "\nfox", "\r"};
+    for (const std::string& text : texts) {
+        for (const LineStart start : {LineStart::Text, LineStart::LineEnd}) {
+            SCOPED_TRACE(::testing::PrintToString(text) + (start == LineStart::LineEnd ? ", a line end first" : ""));
+            write_bytes("list.txt", "CAT\r\nDOG");
+            const auto refused = append_line("C:\\list.txt", text, start);
+            ASSERT_FALSE(refused.ok());
+            EXPECT_EQ(refused.error().kind, FileErrorKind::NotOneLine);
+            EXPECT_EQ(read_bytes("list.txt"), "CAT\r\nDOG");
+
+            const auto nothing_made = append_line("C:\\New\\list.txt", text, start);
+            ASSERT_FALSE(nothing_made.ok());
+            EXPECT_EQ(nothing_made.error().kind, FileErrorKind::NotOneLine);
+            EXPECT_FALSE(fs::exists(at("New")));
+        }
+    }
 }
 
 TEST_F(FilesTest, AppendToWhatIsNotAFileFails) {
@@ -352,6 +395,56 @@ TEST_F(FilesTest, FailedWriteLeavesTheFileByteForByte) {
     }
 }
 
+// Turns every flush of this test program into a failure with `error` while it lives.
+class FailingSyncs {
+public:
+    explicit FailingSyncs(int error) { fail_data_syncs(error); }
+    ~FailingSyncs() { fail_data_syncs(0); }
+    FailingSyncs(const FailingSyncs&) = delete;
+    FailingSyncs& operator=(const FailingSyncs&) = delete;
+};
+
+// A line reported as added has been flushed to the disk, once, after it was written.
+TEST_F(FilesTest, AppendFlushesTheLineBeforeItReportsIt) {
+    write_bytes("list.txt", "CAT\r\n");
+    const int before = data_syncs_asked();
+    const auto status = append_line("C:\\list.txt", "DOG");
+    ASSERT_TRUE(status.ok()) << describe(status.error());
+    EXPECT_EQ(data_syncs_asked() - before, 1);
+
+    // A refused line asks for no flush.
+    ASSERT_FALSE(append_line("C:\\list.txt", "A\nB").ok());
+    EXPECT_EQ(data_syncs_asked() - before, 1);
+}
+
+// A flush the disk does not take is reported like a failed write, and the line is taken back:
+// the game must not say a word was added that a power cut could lose.
+TEST_F(FilesTest, FailedFlushIsReportedAndTakenBack) {
+    const std::optional<std::string> befores[] = {"CAT\r\nDOG\r\n", "CAT\r\nDOG", "", std::nullopt};
+    for (const int error : {EIO, ENOSPC}) {
+        for (const auto& before : befores) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + ", " + ::testing::PrintToString(before));
+            std::error_code ec;
+            fs::remove(at("list.txt"), ec);
+            if (before) write_bytes("list.txt", *before);
+            std::optional<Status> status;
+            {
+                const FailingSyncs failing(error);
+                status = append_line("C:\\list.txt", "HORSE", LineStart::LineEnd);
+            }
+            ASSERT_FALSE(status->ok());
+            EXPECT_EQ(status->error().kind, FileErrorKind::WriteFailed);
+            EXPECT_EQ(status->error().detail, std::strerror(error));
+            EXPECT_EQ(read_bytes("list.txt"), before);
+            EXPECT_EQ(fs::exists(at("list.txt")), before.has_value());
+        }
+    }
+    // Flushes that work again store the line.
+    write_bytes("list.txt", "CAT\r\n");
+    ASSERT_TRUE(append_line("C:\\list.txt", "HORSE").ok());
+    EXPECT_EQ(read_bytes("list.txt"), "CAT\r\nHORSE\r\n");
+}
+
 // Lines from processes appending at once arrive whole and none is lost.
 TEST_F(FilesTest, ConcurrentAppendsNeverInterleave) {
     write_bytes("shared.txt", "START\r\n");
@@ -402,6 +495,7 @@ TEST(DescribeFileError, SaysWhatHappenedInOneSentence) {
          std::string("C:\\W (/d/W) could not be written: ") + std::strerror(EIO)},
         {{FileErrorKind::AccessDenied, "C:\\W", "C:\\W", ""}, "permission to use C:\\W was denied"},
         {{FileErrorKind::Unencodable, "w.txt", "w.txt", "é"}, "w.txt cannot hold the character é"},
+        {{FileErrorKind::NotOneLine, "w.txt", "w.txt", ""}, "the text to add to w.txt holds a line end, so it is not one line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence);
