@@ -71,6 +71,7 @@ check_metainfo() {
     ! grep '<content_attribute ' "$metainfo" | grep -Evq '>(none|mild|moderate|intense)</content_attribute>' ||
       fail "$metainfo rates content with a value OARS does not know: $(grep '<content_attribute ' "$metainfo")"
     [ -n "$(xml_text_of "$metainfo" metadata_license)" ] || fail "$metainfo has no metadata licence"
+    [ -n "$(xml_text_of "$metainfo" project_license)" ] || fail "$metainfo says nothing of the games' licence"
     homepage=$(xml_text_of "$metainfo" url)
     [ "$(xml_text_of "$metainfo" image)" = "$homepage/docs/$game.png" ] && [ -f "$GALLIX_ROOT/docs/$game.png" ] ||
       fail "$metainfo does not show docs/$game.png from $homepage"
