@@ -47,7 +47,7 @@ private:
 
     std::vector<std::string> m_names;  // line k of the names file in slot k - 1
     std::vector<int> m_playable;       // the slots whose names can be played, in file order
-    // The controls New Game shows and hides, found once: a lookup by name costs a hash each time.
+    // The controls New Game shows and hides.
     std::array<surface::Control*, 26> m_letter_buttons{};
     std::array<surface::Control*, 5> m_strips{};
     std::string m_fullName;

@@ -44,7 +44,7 @@ private:
     // Shows one of the word-file boxes of messages.h.
     void report_word_file(const std::string& text);
 
-    // The letter buttons, Α to Ω, found once: a lookup by name costs a hash each time.
+    // The letter buttons, Α to Ω.
     static constexpr int letter_count = 24;
     std::array<surface::Control*, letter_count> m_letter_buttons{};
     // Picture2 (the slots of the word), Picture1 (the gallows) and Label2 (the message), found once.

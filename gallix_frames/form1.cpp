@@ -140,9 +140,8 @@ void Form1::Run_Click() {
 
 void Form1::InitialiseForm() {
     surface().refresh();
-    // The labels are emptied by taking their new captions: Label1 and Label2, the window's only
-    // labels, get them from InitialiseVariables in this same click, before anything is painted,
-    // so an empty caption in between would only cost the presenter a second layout of each.
+    // Label1 and Label2, the window's only labels, take their new captions from
+    // InitialiseVariables in this same click, before anything is painted, so they need no emptying.
     for (surface::Control* control : controls()) {
         if (control->kind() == surface::ControlKind::CommandButton) control->set_enabled(true);
     }
@@ -190,9 +189,7 @@ void Form1::InitialiseVariables() {
     masked.append(stars, '*');
     masked += m_letters[N];
     m_word_label->set_caption(std::move(masked));
-    // The line is the same at the start of every game; comparing first spares a copy when it
-    // is already shown.
-    if (m_info_label->caption() != good_luck) m_info_label->set_caption(good_luck);
+    m_info_label->set_caption(good_luck);
 }
 
 void Form1::letter_click(surface::CommandButton& button) {

@@ -55,7 +55,7 @@ private:
     void report_word_file(const std::string& text);
 
     std::string m_word_file;
-    // Label1 (the masked word) and Label2 (the info line), found once: a lookup by name costs a hash.
+    // Label1 (the masked word) and Label2 (the info line).
     surface::Control* m_word_label = nullptr;
     surface::Control* m_info_label = nullptr;
 

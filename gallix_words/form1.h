@@ -37,7 +37,7 @@ private:
     void report_unreadable_word_bank(const WordBankTrouble& trouble);
     void report_word_not_stored(const std::string& typed, const surface::FileError& error);
 
-    // The members of the letter array, A to Z, found once: a lookup by name costs a hash each time.
+    // The members of the letter array, A to Z.
     static constexpr int letter_count = 26;
     std::array<surface::CommandButton*, letter_count> m_letters{};
     surface::Label* m_progress = nullptr;
