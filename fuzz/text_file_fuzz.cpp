@@ -63,6 +63,7 @@ void check_first_lines(const std::string& path, const surface::FileLines& whole,
 // What an append must do: keep every byte there was, add the text and CR LF, and read back.
 void check_append(const std::string& path, std::string_view old_bytes, std::string_view text,
                   const surface::Status& appended, std::string_view new_bytes) {
+    check(!appended || text.find_first_of("\r\n") == std::string_view::npos, "a text with a line end was appended");
     if (!appended) {
         check(new_bytes == old_bytes, "a refused append changed the file: " + surface::describe(appended.error()));
         return;

@@ -172,6 +172,9 @@ Status append_line(std::string_view game_path, std::string_view text_utf8, LineS
                                       "with this line the file would read as UTF-8, not as the Greek code page");
         }
     }
+    // A line that starts an empty file with U+FEFF would be read back as a byte-order mark, so a
+    // mark goes before it and the character stays part of the line.
+    if (existing.empty() && lead.empty() && line.starts_with(utf8_mark)) line.insert(0, utf8_mark);
     // The text goes on from the very end of the file, as a sequential append always has:
     // a last line without its line end is continued, and stored files rely on those bytes.
     const std::string payload = std::string(lead) + line + "\r\n";

@@ -260,6 +260,8 @@ TEST_F(FilesTest, AppendWritesInTheFilesOwnEncoding) {
         {"plain ascii file continued in utf-8", "CAT\r\nDOG", "né", "CAT\r\nDOGné\r\n"},
         {"new file, characters the code page lacks", std::nullopt, "naïve 中", "naïve 中\r\n"},
         {"empty file, a character the code page lacks", "", "ß", "ß\r\n"},
+        // U+FEFF first in a new file would read as a byte-order mark, so a mark goes before it.
+        {"new file, a line that starts with U+FEFF", std::nullopt, "\xEF\xBB\xBF;", "\xEF\xBB\xBF\xEF\xBB\xBF;\r\n"},
         {"a line end first", "DOG", "EMU", "DOG\r\nEMU\r\n", LineStart::LineEnd},
         {"a line end first, into a new file", std::nullopt, "ΓΑΤΑ", "\r\n\xC3\xC1\xD4\xC1\r\n", LineStart::LineEnd},
         {"a line end first, in utf-8", "DOG\r\n", "naïve", "DOG\r\n\r\nnaïve\r\n", LineStart::LineEnd},
