@@ -6,7 +6,7 @@ GALLIX_BUILD=${GALLIX_BUILD:-$GALLIX_ROOT/build}
 
 GALLIX_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libutf8proc-dev libfontconfig-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libutf8proc-dev libfontconfig-dev
   libgtest-dev googletest
   xvfb xauth xdotool x11-utils imagemagick valgrind
   fonts-comic-neue fonts-dejavu-core fonts-liberation2

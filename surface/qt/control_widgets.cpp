@@ -15,9 +15,9 @@
 #include <QStylePainter>
 #include <qdrawutil.h>
 
+#include "surface/qt/accessibility.h"
 #include "surface/qt/captions.h"
 #include "surface/qt/fonts.h"
-#include "surface/qt/label_accessible.h"
 #include "surface/qt/painting.h"
 #include "surface/qt/pictures.h"
 #include "surface/qt/text_layout.h"
@@ -148,14 +148,14 @@ void ButtonWidget::draw_caption(QPainter& painter, const QStyleOptionButton& opt
 }
 
 LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent), ControlView(label) {
-    install_label_accessibility();
+    install_accessibility();
     setFocusPolicy(Qt::NoFocus);
 }
 
 bool LabelWidget::sync_look() {
     const auto& label = static_cast<const Label&>(m_control);
     const bool renamed = caption_renamed();
-    if (renamed) label_renamed(*this);
+    if (renamed) announce_renamed(*this);
     const bool renewed = look_renewed();
     if (!renamed && !renewed) return false;
     // A label that fills its box hides whatever is under it, so a new caption need not repaint

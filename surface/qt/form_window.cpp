@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "surface/qt/accessibility.h"
 #include "surface/qt/painting.h"
 #include "surface/qt/theme.h"
 
 namespace surface::qt {
 
 FormWindow::FormWindow(const Form& form) : QWidget(nullptr), m_form(form) {
+    install_accessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -14,6 +14,7 @@ namespace surface::qt {
 class FormWindow final : public QWidget {
 public:
     explicit FormWindow(const Form& form);
+    const Form& form() const { return m_form; }
 
     // The player asked to close the window.
     std::function<void()> on_close;

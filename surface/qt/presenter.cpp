@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QScreen>
 
+#include "surface/qt/accessibility.h"
 #include "surface/qt/painting.h"
 
 namespace surface::qt {
@@ -213,7 +214,11 @@ void Presenter::hand_over() {
 }
 
 void Presenter::sync_window() {
-    m_window->setWindowTitle(QString::fromStdString(m_form.caption()));
+    // The toolkit tells no tool of a new title, and a screen reader names the window by it.
+    if (const QString title = QString::fromStdString(m_form.caption()); m_window->windowTitle() != title) {
+        m_window->setWindowTitle(title);
+        announce_renamed(*m_window);
+    }
     const QSize size(to_px(m_form.client_width()), to_px(m_form.client_height()));
     if (m_form.sizable()) {
         m_window->setMinimumSize(0, 0);

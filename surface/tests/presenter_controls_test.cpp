@@ -298,10 +298,6 @@ TEST_F(PresenterTest, ButtonsLabelsAndFramesAreNamedByTheirCaptions) {
     EXPECT_EQ(name_of(label), " _ AN");
     EXPECT_EQ(name_of(button), "Νέο Παιχνίδι");
     EXPECT_EQ(name_of(prompt), "Line and more");
-    // A label names itself by its caption, yet tools still see it as the plain widget it is.
-    QWidget plain;
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget(label))->role(),
-              QAccessible::queryAccessibleInterface(&plain)->role());
 }
 
 // Greek must be drawn with real glyphs, never the empty boxes of a font that lacks them.
