@@ -522,7 +522,7 @@ TEST_F(GameTest, WordFileThatCannotMakeAGameIsReportedAndTheProgramStays) {
         std::string reason;
     };
     const Case cases[] = {
-        {"missing", [](const GameTest&) {}, "δεν υπάρχει"},
+        {"missing", [](const GameTest&) {}, "δεν βρέθηκε"},
         {"a folder", [](const GameTest& t) { std::filesystem::create_directory(t.word_file()); },
          "δεν είναι αρχείο"},
         {"empty", [](const GameTest& t) { t.write_bytes(""); }, "είναι άδειο"},

@@ -37,7 +37,7 @@ TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
         std::string advice;
     };
     const Case cases[] = {
-        {"missing", errno_error(FileErrorKind::NotFound, m_path, ENOENT), "δεν υπάρχει",
+        {"missing", errno_error(FileErrorKind::NotFound, m_path, ENOENT), "δεν βρέθηκε",
          "Βάλτε εκεί το αρχείο \"File.txt\""},
         {"a folder in its place", error(FileErrorKind::NotAFile, m_path, "a folder"),
          "με αυτό το όνομα υπάρχει εκεί φάκελος", "Μετακινήστε από εκεί τον φάκελο"},
