@@ -14,6 +14,19 @@
 
 namespace surface::system_file {
 
+namespace {
+
+// pread from `offset` that goes on after a signal: the bytes read, or -1 with errno set.
+ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+}  // namespace
+
 FdGuard::~FdGuard() {
     if (m_fd >= 0) ::close(m_fd);
 }
@@ -68,14 +81,6 @@ bool take_lock(int fd, int operation, useconds_t patience_us) {
         }
         ::usleep(pause);
     }
-}
-
-ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
-    ssize_t n;
-    do {
-        n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    return n;
 }
 
 int read_until(int fd, std::string& out, std::uint64_t offset, std::uint64_t end) {

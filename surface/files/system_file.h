@@ -42,9 +42,6 @@ std::string kind_of_non_file(mode_t mode);
 // (EWOULDBLOCK when the wait ran out).
 bool take_lock(int fd, int operation, useconds_t patience_us);
 
-// pread from `offset` that goes on after a signal: the bytes read, or -1 with errno set.
-ssize_t read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset);
-
 // Appends the bytes from `offset` up to `end`, or fewer if the file has shrunk; 0 or the errno.
 // Never past `end`, so that a file another program keeps writing still has an end.
 int read_until(int fd, std::string& out, std::uint64_t offset, std::uint64_t end);
