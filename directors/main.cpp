@@ -2,7 +2,7 @@
 #include "directors/frm_directors.h"
 #include "directors/names_file.h"
 #include "surface/files/paths.h"
-#include "surface/qt/run.h"
+#include "surface/forms/program.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return surface::qt::run_program(argc, argv, {"directors", help},
+    return surface::run_program(argc, argv, {"directors", help},
                                     [](surface::Host& host, surface::RandomSource& random) {
                                         return std::make_unique<directors::Frm_Directors>(host, random);
                                     });

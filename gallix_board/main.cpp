@@ -2,7 +2,7 @@
 #include "gallix_board/form1.h"
 #include "gallix_board/word_file.h"
 #include "surface/files/paths.h"
-#include "surface/qt/run.h"
+#include "surface/forms/program.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return surface::qt::run_program(argc, argv, {"gallix_board", help},
+    return surface::run_program(argc, argv, {"gallix_board", help},
                                     [](surface::Host& host, surface::RandomSource& random) {
                                         return std::make_unique<gallix_board::Form1>(host, random);
                                     });

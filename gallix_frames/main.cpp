@@ -2,7 +2,7 @@
 #include "gallix_frames/form1.h"
 #include "gallix_frames/word_file.h"
 #include "surface/files/paths.h"
-#include "surface/qt/run.h"
+#include "surface/forms/program.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return surface::qt::run_program(argc, argv, {"gallix_frames", help},
+    return surface::run_program(argc, argv, {"gallix_frames", help},
                                     [](surface::Host& host, surface::RandomSource& random) {
                                         return std::make_unique<gallix_frames::Form1>(host, random);
                                     });

@@ -2,7 +2,7 @@
 #include "gallix_words/form1.h"
 #include "gallix_words/word_bank.h"
 #include "surface/files/paths.h"
-#include "surface/qt/run.h"
+#include "surface/forms/program.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return surface::qt::run_program(argc, argv, {"gallix_words", help},
+    return surface::run_program(argc, argv, {"gallix_words", help},
                                     [](surface::Host& host, surface::RandomSource& random) {
                                         return std::make_unique<gallix_words::Form1>(host, random);
                                     });

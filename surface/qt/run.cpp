@@ -1,5 +1,5 @@
-// The program's start on the desktop: the application, the window's load event and the event loop.
-#include "surface/qt/run.h"
+// The program's entry on the desktop: the application, the window's load event and the event loop.
+#include "surface/forms/program.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +14,7 @@
 #include "surface/qt/presenter.h"
 #include "surface/qt/qt_host.h"
 
-namespace surface::qt {
+namespace surface {
 
 int run_program(int argc, char** argv, const ProgramAbout& about, const FormFactory& factory) {
     // Read before the application exists: it would take its own options out of the arguments,
@@ -29,25 +29,25 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
     }
     // The font configuration is the largest piece of work before the first frame, and setting
     // up the application mostly waits on the display server: the one is done during the other.
-    std::thread font_configuration(prepare_font_configuration);
+    std::thread font_configuration(qt::prepare_font_configuration);
     QApplication application(argc, argv);
     // The compositor takes this as the window's application id and finds the game's menu entry,
     // name and icon by it, whatever the executable happens to be called.
     QGuiApplication::setDesktopFileName(QString::fromStdString(about.name));
     font_configuration.join();
-    prepare_desktop();
+    qt::prepare_desktop();
 
-    QtHost host;
+    qt::QtHost host;
     ClockRandom random;
     std::unique_ptr<Form> form = factory(host, random);
-    Presenter presenter(*form);
+    qt::Presenter presenter(*form);
     host.set_parent(&presenter.window());
 
     // The load event runs before the window is first seen, and may already end the program.
     if (!presenter.load()) return presenter.exit_code();
-    report_first_frame(presenter.window());
+    qt::report_first_frame(presenter.window());
     presenter.show();
     return application.exec();
 }
 
-}  // namespace surface::qt
+}  // namespace surface

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "surface/forms/form.h"
-#include "surface/forms/random_source.h"
+#include "surface/forms/form_factory.h"
 #include "surface/testing/scripted_host.h"
+#include "surface/testing/scripted_random.h"
 
 namespace surface::testing {
-
-using FormFactory = std::function<std::unique_ptr<Form>(Host&, RandomSource&)>;
 
 // A display-list entry with its coordinates given back in the surface's user coordinates.
 DisplayEntry to_user(const DrawingSurface& surface, const DisplayEntry& entry);
