@@ -10,6 +10,7 @@
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
 #include "surface/testing/scripted_host.h"
+#include "surface/testing/scripted_random.h"
 
 namespace directors::testing {
 namespace {
@@ -32,7 +33,7 @@ protected:
     }
 
     surface::testing::ScriptedHost host;
-    surface::ScriptedRandom random;
+    surface::testing::ScriptedRandom random;
     Frm_Directors form{host, random};
     std::unique_ptr<surface::qt::Presenter> presenter;
 };

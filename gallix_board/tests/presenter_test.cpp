@@ -15,6 +15,7 @@
 #include "surface/qt/presenter.h"
 #include "surface/forms/random_source.h"
 #include "surface/testing/scripted_host.h"
+#include "surface/testing/scripted_random.h"
 
 namespace gallix_board::testing {
 namespace {
@@ -68,7 +69,7 @@ protected:
     }
 
     surface::testing::ScriptedHost host;
-    surface::ScriptedRandom random;
+    surface::testing::ScriptedRandom random;
     std::unique_ptr<Form1> window;
     std::unique_ptr<surface::qt::Presenter> presenter;
 };

@@ -10,6 +10,7 @@
 #include "surface/forms/colour.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
+#include "surface/testing/scripted_random.h"
 
 namespace gallix_frames::testing {
 namespace {
@@ -49,7 +50,7 @@ protected:
     QColor at(const QImage& image, QPoint p, int dx = 0, int dy = 0) { return image.pixelColor(p.x() + dx, p.y() + dy); }
 
     SilentHost host;
-    surface::ScriptedRandom random;
+    surface::testing::ScriptedRandom random;
     Form1 window;
     std::unique_ptr<surface::qt::Presenter> presenter;
 };

@@ -7,6 +7,7 @@
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "surface/qt/offscreen.h"
 #include "surface/testing/scripted_host.h"
+#include "surface/testing/scripted_random.h"
 
 namespace gallix_words::testing {
 namespace {
@@ -20,7 +21,7 @@ protected:
     static void SetUpTestSuite() { surface::qt::ensure_offscreen_application(); }
 
     surface::testing::ScriptedHost host;
-    surface::ScriptedRandom random;
+    surface::testing::ScriptedRandom random;
     Form1 form{host, random};
 };
 

@@ -23,13 +23,4 @@ float ClockRandom::next() {
     return static_cast<float>(z >> 40) / 16777216.0f;
 }
 
-float ScriptedRandom::next() {
-    ++m_draws;
-    if (!m_values.empty()) {
-        m_last = m_values.front();
-        m_values.pop_front();
-    }
-    return m_last;
-}
-
 }  // namespace surface

@@ -1,9 +1,7 @@
-// Random numbers: the clock-seeded generator of the product and the scripted source of tests.
+// Random numbers: the source a window draws from, and the clock-seeded generator of the product.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <initializer_list>
 #include <random>
 
 namespace surface {
@@ -25,24 +23,6 @@ public:
 
 private:
     std::uint64_t m_state = 0x9E3779B97F4A7C15u;
-};
-
-// Gives the numbers a test asks for, in order; once they run out it repeats the last one.
-class ScriptedRandom final : public RandomSource {
-public:
-    ScriptedRandom() = default;
-    explicit ScriptedRandom(std::initializer_list<float> values) : m_values(values) {}
-    void push(float value) { m_values.push_back(value); }
-    void seed_from_clock() override { ++m_seeds; }
-    float next() override;
-    int seeds() const { return m_seeds; }
-    int draws() const { return m_draws; }
-
-private:
-    std::deque<float> m_values;
-    float m_last = 0.0f;
-    int m_seeds = 0;
-    int m_draws = 0;
 };
 
 }  // namespace surface

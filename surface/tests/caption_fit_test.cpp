@@ -27,6 +27,7 @@
 #include "surface/qt/presenter.h"
 #include "surface/qt/text_layout.h"
 #include "surface/testing/scripted_host.h"
+#include "surface/testing/scripted_random.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ public:
 
 private:
     surface::testing::ScriptedHost m_host;
-    surface::ScriptedRandom m_random;
+    surface::testing::ScriptedRandom m_random;
     std::unique_ptr<surface::Form> m_form;
     surface::qt::Presenter m_presenter;
 };

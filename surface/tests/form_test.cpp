@@ -8,11 +8,13 @@
 #include "surface/forms/letter_keys.h"
 #include "surface/forms/runtime_error.h"
 #include "surface/testing/scripted_host.h"
+#include "surface/testing/scripted_random.h"
 
 namespace surface {
 namespace {
 
 using testing::ScriptedHost;
+using testing::ScriptedRandom;
 
 class FormTest : public ::testing::Test {
 protected:

@@ -15,7 +15,7 @@
 
 #include "surface/forms/form.h"
 #include "surface/forms/host.h"
-#include "surface/forms/random_source.h"
+#include "surface/testing/scripted_random.h"
 #include "surface/qt/offscreen.h"
 #include "surface/qt/presenter.h"
 
@@ -26,6 +26,7 @@ using surface::qt::dark_pixels;
 using surface::qt::is_ink;
 using surface::qt::Presenter;
 using surface::qt::to_qcolor;
+using surface::testing::ScriptedRandom;
 
 class SilentHost final : public Host {
 public:

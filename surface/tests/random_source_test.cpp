@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "surface/forms/random_source.h"
+#include "surface/testing/scripted_random.h"
 
 namespace surface {
 namespace {
+
+using testing::ScriptedRandom;
 
 TEST(RandomSource, ClockRandomStaysInRangeAndVaries) {
     ClockRandom random;
