@@ -114,7 +114,7 @@ TEST_F(ReadWordFile, AMissingFileIsAnErrorThatSaysWhere) {
 }
 
 TEST(WordFile, EveryLineOfTheSampleMakesAGame) {
-    auto read = GameWords::read(GALLIX_FRAMES_SAMPLE);
+    auto read = GameWords::read(GALLIX_SAMPLES "/File.txt");
     ASSERT_TRUE(read.ok()) << surface::describe(read.error());
     EXPECT_GE(read.value().line_count(), 150u);
     EXPECT_EQ(read.value().size(), read.value().line_count());
