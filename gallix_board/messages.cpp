@@ -11,7 +11,7 @@ namespace gallix_board::messages {
 
 namespace {
 
-const std::string file_name = "\"" + std::string(word_file_path) + "\"";
+const std::string file_name = "«" + std::string(word_file_path) + "»";
 const std::string press_again = "πατήστε ξανά «Καινούριο Παιχνίδι».";
 
 // What a line needs for the game to play it, as is_playable decides.

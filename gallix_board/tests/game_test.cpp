@@ -502,7 +502,7 @@ TEST_F(GameTest, AWordFileThatGivesNoGameIsReportedAndChangesNothing) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "Κρεμάλα");
         EXPECT_EQ(boxes[0].icon, surface::MessageIcon::Stop);
-        EXPECT_NE(boxes[0].text.find("\"words.txt\""), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("«words.txt»"), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(m_folder.string()), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.problem), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.advice), std::string::npos) << boxes[0].text;

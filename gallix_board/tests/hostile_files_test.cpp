@@ -23,7 +23,7 @@ using surface::testing::windows1253_line;
 
 // A game that plays shows no box.
 surface::testing::HostileGame board_game() {
-    surface::testing::HostileGame game{[] { return Driver::of<Form1>(); }, "Command2", "\"words.txt\"", 0,
+    surface::testing::HostileGame game{[] { return Driver::of<Form1>(); }, "Command2", "«words.txt»", 0,
                                        [](Driver& driver) { return driver.window<Form1>().gameStarted(); }, {}};
     for (const std::string& c : capitals) game.letters.push_back({c});
     return game;

@@ -37,7 +37,7 @@ TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
     };
     const Case cases[] = {
         {"missing", errno_error(FileErrorKind::NotFound, word_file_path, ENOENT), "δεν βρέθηκε",
-         "Βάλτε εκεί το αρχείο \"words.txt\""},
+         "Βάλτε εκεί το αρχείο «words.txt»"},
         {"a folder in its place", error(FileErrorKind::NotAFile, word_file_path, "a folder"),
          "με αυτό το όνομα υπάρχει εκεί φάκελος", "Μετακινήστε από εκεί τον φάκελο"},
         {"a device in its place", error(FileErrorKind::NotAFile, word_file_path, "a device"),
@@ -60,7 +60,7 @@ TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string box = messages::unreadable_word_file(c.error);
-        EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει παιχνίδι: το αρχείο λέξεων \"words.txt\" ", 0), 0u) << box;
+        EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει παιχνίδι: το αρχείο λέξεων «words.txt» ", 0), 0u) << box;
         EXPECT_NE(box.find(c.problem), std::string::npos) << box;
         EXPECT_NE(box.find(m_folder.string()), std::string::npos) << box;
         EXPECT_NE(box.find(c.advice), std::string::npos) << box;

@@ -130,7 +130,7 @@ std::string BoardPlay::check() {
 }
 
 std::string BoardPlay::new_game(RandomPlayer& player) {
-    const surface::testing::NewGameRule rule{"Command2", "\"words.txt\"",
+    const surface::testing::NewGameRule rule{"Command2", "«words.txt»",
                                              "a word file without words gave no single box naming it",
                                              [this] { return window().word(); }, nullptr};
     ++(file->words.empty() ? refused : games);

@@ -542,11 +542,17 @@ TEST_F(GameTest, WordFileThatCannotMakeAGameIsReportedAndTheProgramStays) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, caption);
         EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
-        EXPECT_NE(boxes[0].text.find("\"File.txt\""), std::string::npos) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find(word_file().string()), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("«File.txt»"), std::string::npos) << boxes[0].text;
+        // A file that is there is named by its path, one that cannot be read by the folder looked in.
+        const std::string place = c.reason == std::string("δεν βρέθηκε") || c.reason == std::string("δεν είναι αρχείο")
+                                      ? word_file().parent_path().string() + "\n"
+                                      : word_file().string() + "\n";
+        EXPECT_NE(boxes[0].text.find("\n" + place), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(c.reason), std::string::npos) << boxes[0].text;
         // Greek throughout: the only Latin letters are those of the file's name and place.
-        EXPECT_EQ(surface::testing::latin_letters_outside(boxes[0].text, {word_file().string(), "File.txt"}), "")
+        EXPECT_EQ(surface::testing::latin_letters_outside(
+                      boxes[0].text, {word_file().string(), word_file().parent_path().string(), "File.txt"}),
+                  "")
             << boxes[0].text;
         EXPECT_FALSE(window().gameActive());
         EXPECT_EQ(masked(), "");
@@ -604,8 +610,8 @@ TEST_F(GameTest, AnUnreadableWordFileIsReported) {
         const auto boxes = player.host().take_boxes();
         if (boxes.size() != 1) return 2;
         if (boxes[0].text.find("δεν επιτρέπεται η ανάγνωσή του") == std::string::npos) return 3;
-        if (boxes[0].text.find(word_file().string()) == std::string::npos) return 4;
-        if (!surface::testing::latin_letters_outside(boxes[0].text, {word_file().string(), "File.txt"}).empty())
+        if (boxes[0].text.find(":\n" + m_folder.string() + "\n") == std::string::npos) return 4;
+        if (!surface::testing::latin_letters_outside(boxes[0].text, {m_folder.string(), "File.txt"}).empty())
             return 6;
         return player.window<Form1>().gameActive() ? 5 : 0;
     });

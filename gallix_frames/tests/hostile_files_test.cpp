@@ -24,7 +24,7 @@ using surface::testing::windows1253_line;
 
 // A game that plays shows no box; its window reads the test's own folder.
 surface::testing::HostileGame frames_game(const std::filesystem::path& folder) {
-    surface::testing::HostileGame game{[folder] { return driver_in(folder); }, "Run", "\"File.txt\"", 0,
+    surface::testing::HostileGame game{[folder] { return driver_in(folder); }, "Run", "«File.txt»", 0,
                                        [](Driver& driver) { return driver.window<Form1>().gameActive(); }, {}};
     for (const std::string& key : keys) game.letters.push_back({key});
     return game;

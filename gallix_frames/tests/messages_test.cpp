@@ -23,7 +23,8 @@ public:
     // What of a box is not Greek, once the file's name and place are taken out.
     std::string latin(const std::string& box) const {
         return surface::testing::latin_letters_outside(
-            box, {surface::paths::where(m_path), word_file().string(), std::string(word_file_name)});
+            box, {surface::paths::where(m_path), word_file().string(), word_file().parent_path().string(),
+                  std::string(word_file_name)});
     }
 };
 
@@ -38,7 +39,7 @@ TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
     };
     const Case cases[] = {
         {"missing", errno_error(FileErrorKind::NotFound, m_path, ENOENT), "δεν βρέθηκε",
-         "Βάλτε εκεί το αρχείο \"File.txt\""},
+         "Βάλτε εκεί το αρχείο «File.txt»"},
         {"a folder in its place", error(FileErrorKind::NotAFile, m_path, "a folder"),
          "με αυτό το όνομα υπάρχει εκεί φάκελος", "Μετακινήστε από εκεί τον φάκελο"},
         {"a pipe in its place", error(FileErrorKind::NotAFile, m_path, "a named pipe"),
@@ -59,9 +60,10 @@ TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string box = messages::unreadable_word_file(c.error);
-        EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει νέο παιχνίδι: το αρχείο λέξεων \"File.txt\" ", 0), 0u) << box;
+        EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει νέο παιχνίδι: το αρχείο λέξεων «File.txt» ", 0), 0u) << box;
         EXPECT_NE(box.find(c.problem), std::string::npos) << box;
-        EXPECT_NE(box.find(word_file().string()), std::string::npos) << box;
+        EXPECT_NE(box.find("στον φάκελο του προγράμματος:\n" + word_file().parent_path().string() + "\n"),
+                  std::string::npos) << box;
         EXPECT_NE(box.find(c.advice), std::string::npos) << box;
         EXPECT_EQ(latin(box), "") << box;
         EXPECT_EQ(box.find(c.error.detail), std::string::npos) << box;
@@ -81,7 +83,7 @@ TEST_F(MessagesTest, AFileWithNothingToPlaySaysWhatAPlayableLineIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NE(c.box.find(c.problem), std::string::npos) << c.box;
-        EXPECT_NE(c.box.find(word_file().string()), std::string::npos) << c.box;
+        EXPECT_NE(c.box.find("Το αρχείο είναι το\n" + word_file().string() + "\n"), std::string::npos) << c.box;
         EXPECT_NE(c.box.find("τουλάχιστον τριών γραμμάτων"), std::string::npos) << c.box;
         // The file is in place already: the box asks for words in it, not for the file.
         EXPECT_EQ(c.box.find("Βάλτε εκεί το αρχείο"), std::string::npos) << c.box;

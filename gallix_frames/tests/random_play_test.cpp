@@ -113,7 +113,7 @@ std::string FramesPlay::check() {
 }
 
 std::string FramesPlay::new_game(RandomPlayer& player) {
-    const surface::testing::NewGameRule rule{"Run", "\"File.txt\"", "a word file without words gave no single box naming it",
+    const surface::testing::NewGameRule rule{"Run", "«File.txt»", "a word file without words gave no single box naming it",
                                              [this] { return window().wantedWord(); }, nullptr};
     ++(file->words.empty() ? refused : games);
     const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);

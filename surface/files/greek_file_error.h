@@ -8,13 +8,13 @@
 namespace surface::greek {
 
 struct FileTrouble {
-    std::string problem;  // follows «το αρχείο λέξεων "File.txt"»
+    std::string problem;  // follows the words «το αρχείο λέξεων» and the file's name
     std::string advice;   // one or two whole sentences
 };
 
 // The system's own reason is English, so it is told by its kind and error number instead.
-// `put_in_place` says how to make the file anew, `try_again` how to try once more (a sentence's
-// end such as «πατήστε ξανά "Νέο Παιχνίδι".»).
+// `put_in_place` says how to make the file anew, `try_again` how to try once more (the end of a
+// sentence, such as: πατήστε ξανά «Νέο Παιχνίδι».).
 FileTrouble reading_trouble(const FileError& error, const std::string& put_in_place, const std::string& try_again);
 
 }  // namespace surface::greek
