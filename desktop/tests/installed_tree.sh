@@ -71,7 +71,7 @@ check_metainfo() {
     ! grep '<content_attribute ' "$metainfo" | grep -Evq '>(none|mild|moderate|intense)</content_attribute>' ||
       fail "$metainfo rates content with a value OARS does not know: $(grep '<content_attribute ' "$metainfo")"
     [ -n "$(xml_text_of "$metainfo" metadata_license)" ] || fail "$metainfo has no metadata licence"
-    [ -n "$(xml_text_of "$metainfo" project_license)" ] || fail "$metainfo says nothing of the games' licence"
+    [ "$(xml_text_of "$metainfo" project_license)" = MIT ] || fail "$metainfo does not give the games' licence as MIT"
     homepage=$(xml_text_of "$metainfo" url)
     [ "$(xml_text_of "$metainfo" image)" = "$homepage/docs/$game.png" ] && [ -f "$GALLIX_ROOT/docs/$game.png" ] ||
       fail "$metainfo does not show docs/$game.png from $homepage"
@@ -116,5 +116,9 @@ check_installed_tree() {
   done
   grep -qF "$prefix/lib/gallix/File.txt" <(MANWIDTH=400 man -l "$root/share/man/man6/gallix_frames.6") ||
     fail "manual page of gallix_frames does not say where File.txt lies"
+  # The licence travels with the games, in the machine-readable form Debian's tools read.
+  copyright=$root/share/doc/gallix/copyright
+  grep -qx 'License: Expat' "$copyright" && grep -qx 'Files: \*' "$copyright" ||
+    fail "$copyright does not license the games under the MIT (Expat) licence"
   check_metainfo "$root"
 }
