@@ -1,17 +1,13 @@
 // The word-bank game: new game, letter check, progress line, gallows and adding words.
 #include "gallix_words/form1.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "gallix_words/messages.h"
-#include "gallix_words/word_bank.h"
+#include "gallix_words/words.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
 #include "surface/text/numbers.h"
 #include "surface/files/paths.h"
 #include "surface/text/text.h"
-#include "surface/files/file_lines.h"
 
 namespace gallix_words {
 
@@ -97,21 +93,16 @@ void Form1::cmdExit_Click() { surface::end_program(); }
 
 void Form1::cmdNewGame_Click() {
     random().seed_from_clock();
-    auto read = BankWords::read();
-    if (!read) {
-        report_unreadable_word_bank(reading_failure(read.error()));
+    auto words = Words::read();
+    if (!words) {
+        report_unreadable_word_bank(reading_failure(words.error()));
         return;
     }
-    // Blank entries would make a game with nothing to guess, so only words are drawn.
-    const BankWords& words = read.value();
-    if (words.size() == 0) {
-        report_unreadable_word_bank(wordless_bank(words.empty()));
+    if (const auto shortage = words.value().shortage()) {
+        report_unreadable_word_bank(wordless_bank(*shortage));
         return;
     }
-    const double r = random().next();
-    const auto k = static_cast<size_t>(surface::numbers::int_floor(r * static_cast<double>(words.size())));
-    const std::string word = words.word(k < words.size() ? k : words.size() - 1);
-    m_TargetWord = surface::text::upper(word);
+    m_TargetWord = surface::text::upper(words.value().draw(random().next()));
 
     m_WrongGuesses = 0;
     m_DistinctLetters = 0;

@@ -1,6 +1,6 @@
 // Starts the word-bank game in its window, or answers its command line.
 #include "gallix_words/form1.h"
-#include "gallix_words/word_bank.h"
+#include "gallix_words/words.h"
 #include "surface/files/paths.h"
 #include "surface/forms/program.h"
 

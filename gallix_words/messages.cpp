@@ -27,7 +27,9 @@ WordBankTrouble reading_failure(const surface::FileError& error) {
     }
 }
 
-WordBankTrouble wordless_bank(bool no_line) { return {no_line ? "is empty" : "holds only blank lines", create_advice}; }
+WordBankTrouble wordless_bank(surface::NoWord shortage) {
+    return {shortage == surface::NoWord::NoLine ? "is empty" : "holds only blank lines", create_advice};
+}
 
 WordBankTrouble writing_failure(const surface::FileError& error) {
     using surface::FileErrorKind;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "surface/files/file_error.h"
+#include "surface/files/word_lines.h"
 
 namespace gallix_words {
 
@@ -16,8 +17,8 @@ struct WordBankTrouble {
 // Why the word bank could not be read, to follow "the word bank C:\Words.dat", and what to do.
 WordBankTrouble reading_failure(const surface::FileError& error);
 
-// A word bank that was read but gives no word: `no_line` when it holds no line at all.
-WordBankTrouble wordless_bank(bool no_line);
+// A word bank that was read but gives no word, and why.
+WordBankTrouble wordless_bank(surface::NoWord shortage);
 
 // Why a typed word could not be appended, and what the player can do before adding it again.
 WordBankTrouble writing_failure(const surface::FileError& error);

@@ -12,7 +12,7 @@
 
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
-#include "gallix_words/word_bank.h"
+#include "gallix_words/words.h"
 #include "surface/testing/driver.h"
 #include "surface/text/text.h"
 
@@ -109,10 +109,10 @@ TEST_F(ConcurrentWriters, FourPlayersAddingAtOnceLoseAndTearNoWord) {
         }
     }
 
-    // The game reads the bank back whole and plays from it.
-    const auto read = read_word_bank();
+    // The game reads the bank back whole and plays from it: every word, none of the blank lines.
+    const auto read = Words::read();
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value().size(), static_cast<size_t>(1 + 2 * writers * words_each));
+    EXPECT_EQ(read.value().size(), static_cast<size_t>(1 + writers * words_each));
     Driver driver = Driver::of<Form1>();
     driver.start();
     driver.random().push(0.99999994f);

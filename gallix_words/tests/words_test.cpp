@@ -1,4 +1,4 @@
-// The word bank's bytes: what New Game reads from them and what "Add a new word" leaves.
+// The word bank's bytes: the words New Game draws from them, and what "Add a new word" leaves.
 #include <fcntl.h>
 #include <sys/file.h>
 
@@ -12,11 +12,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
-#include "gallix_words/word_bank.h"
+#include "gallix_words/words.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/failing_sync.h"
 #include "surface/testing/driver.h"
@@ -26,31 +27,71 @@
 namespace gallix_words::testing {
 namespace {
 
+using surface::NoWord;
 using surface::testing::BoxRecord;
 using surface::testing::Driver;
 
-class WordBankFileTest : public WordBankTest {};
+class WordBankFileTest : public WordBankTest {
+protected:
+    // Every word of a new reading of the word bank, in file order.
+    std::vector<std::string> read_words() const {
+        const auto read = Words::read();
+        EXPECT_TRUE(read.ok());
+        std::vector<std::string> words;
+        if (!read) return words;
+        for (std::size_t k = 0; k < read.value().size(); ++k) words.push_back(read.value().word(k));
+        return words;
+    }
+};
 
 TEST_F(WordBankFileTest, ReadsEntriesTrimmedOfSpacesOnly) {
     struct Case {
         std::string bytes;
-        std::vector<std::string> entries;
+        std::vector<std::string> words;
+        std::optional<NoWord> shortage;
     };
     const Case cases[] = {
-        {"CAT\r\nDOG\r\n", {"CAT", "DOG"}},
-        {"CAT\r\nDOG", {"CAT", "DOG"}},
-        {"\r\n", {""}},
-        {"  zebra  \r\n", {"zebra"}},
-        {"tab\t\r\n", {"tab\t"}},
-        {"DOG\r\n\r\ntiger\r\n", {"DOG", "", "tiger"}},
-        {"unix\nlines\n", {"unix", "lines"}},
+        {"CAT\r\nDOG\r\n", {"CAT", "DOG"}, std::nullopt},
+        {"CAT\r\nDOG", {"CAT", "DOG"}, std::nullopt},
+        {"\r\n", {}, NoWord::NothingPlayable},
+        {"  \r\n\r\n  ", {}, NoWord::NothingPlayable},
+        {"", {}, NoWord::NoLine},
+        {"  zebra  \r\n", {"zebra"}, std::nullopt},
+        {"tab\t\r\n", {"tab\t"}, std::nullopt},
+        {" \t \r\n", {"\t"}, std::nullopt},
+        {"DOG\r\n\r\ntiger\r\n", {"DOG", "tiger"}, std::nullopt},
+        {"unix\nlines\n", {"unix", "lines"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes);
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
         write_bank(c.bytes);
-        auto read = read_word_bank();
+        auto read = Words::read();
         ASSERT_TRUE(read.ok());
-        EXPECT_EQ(read.value(), c.entries);
+        EXPECT_EQ(read.value().shortage(), c.shortage);
+        EXPECT_EQ(read_words(), c.words);
+    }
+}
+
+TEST_F(WordBankFileTest, MissingWordBankIsAFileError) {
+    std::filesystem::remove_all(bank());
+    const auto read = Words::read();
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, surface::FileErrorKind::NotFound);
+    EXPECT_EQ(read.error().path, "C:\\Words.dat");
+}
+
+// Word floor(r x n) + 1 of the n words, blank lines left out, so each word has an equal share.
+TEST_F(WordBankFileTest, DrawsTheWordOfItsShareOfTheRandomNumbers) {
+    write_bank("\r\n  CAT \r\n   \r\nDOG\r\n\r\nEMU\r\nFOX");
+    const auto read = Words::read();
+    ASSERT_TRUE(read.ok());
+    const std::pair<double, const char*> draws[] = {
+        {0.0, "CAT"}, {0.2499, "CAT"}, {0.25, "DOG"},  {0.5, "EMU"},
+        {0.7499, "EMU"}, {0.75, "FOX"},   {0.99999994f, "FOX"},
+    };
+    for (const auto& [r, word] : draws) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(read.value().draw(r), word);
     }
 }
 
@@ -79,18 +120,7 @@ TEST_F(WordBankFileTest, WordsAreTheTrimmedEntriesOfTheWholeFileReading) {
         std::vector<std::string> expected;
         for (const std::string& line : whole.value().texts())
             if (const std::string word = surface::text::trim_spaces(line); !word.empty()) expected.push_back(word);
-
-        auto entries = read_word_bank();
-        ASSERT_TRUE(entries.ok());
-        std::vector<std::string> read_words;
-        for (const std::string& entry : entries.value())
-            if (!entry.empty()) read_words.push_back(entry);
-        EXPECT_EQ(read_words, expected);
-
-        auto words = BankWords::read();
-        ASSERT_TRUE(words.ok());
-        ASSERT_EQ(words.value().size(), expected.size());
-        for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(words.value().word(k), expected[k]) << "word " << k;
+        EXPECT_EQ(read_words(), expected);
     }
 }
 
@@ -99,29 +129,29 @@ struct AddCase {
     std::optional<std::string> before;  // none: no word bank yet
     std::vector<std::string> typed;     // one click of "Add a new word" each; "" is Cancel
     std::string after;
-    std::vector<std::string> entries;  // as the next New Game reads them
+    std::vector<std::string> words;     // as the next New Game reads them
 };
 
 TEST_F(WordBankFileTest, AddANewWordAppendsTheExactBytes) {
     const AddCase cases[] = {
-        {"after a line end", "DOG\r\n", {"tiger"}, "DOG\r\n\r\ntiger\r\n", {"DOG", "", "tiger"}},
+        {"after a line end", "DOG\r\n", {"tiger"}, "DOG\r\n\r\ntiger\r\n", {"DOG", "tiger"}},
         {"after a last line without end", "DOG", {"lion", "puma"}, "DOG\r\nlion\r\n\r\npuma\r\n",
-         {"DOG", "lion", "", "puma"}},
-        {"creates a missing word bank", std::nullopt, {"tiger"}, "\r\ntiger\r\n", {"", "tiger"}},
+         {"DOG", "lion", "puma"}},
+        {"creates a missing word bank", std::nullopt, {"tiger"}, "\r\ntiger\r\n", {"tiger"}},
         {"cancel leaves the file alone", "DOG\r\n", {""}, "DOG\r\n", {"DOG"}},
-        {"stored exactly as typed", "DOG\r\n", {"  wild Cat "}, "DOG\r\n\r\n  wild Cat \r\n", {"DOG", "", "wild Cat"}},
+        {"stored exactly as typed", "DOG\r\n", {"  wild Cat "}, "DOG\r\n\r\n  wild Cat \r\n", {"DOG", "wild Cat"}},
         {"Greek in a Greek-code-page file", "\xEB\xFD\xEA\xEF\xF2\r\n", {"\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB7"},
-         "\xEB\xFD\xEA\xEF\xF2\r\n\r\n\xEB\xDD\xEE\xE7\r\n", {"λύκος", "", "λέξη"}},
+         "\xEB\xFD\xEA\xEF\xF2\r\n\r\n\xEB\xDD\xEE\xE7\r\n", {"λύκος", "λέξη"}},
         {"Greek in a plain ASCII file keeps the code page", "DOG\r\n", {"λέξη"}, "DOG\r\n\r\n\xEB\xDD\xEE\xE7\r\n",
-         {"DOG", "", "λέξη"}},
+         {"DOG", "λέξη"}},
         {"UTF-8 file stays UTF-8", "caf\xC3\xA9\r\n", {"na\xC3\xAFve"}, "caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n",
-         {"café", "", "naïve"}},
+         {"café", "naïve"}},
         // A word the code page cannot hold makes a bank that says nothing of its encoding UTF-8;
         // its ASCII reads as before, and later words, Greek ones too, follow in UTF-8.
         {"a word the code page lacks in a plain ASCII file", "DOG\r\n", {"caf\xC3\xA9", "tiger", "λέξη"},
-         "DOG\r\n\r\ncaf\xC3\xA9\r\n\r\ntiger\r\n\r\nλέξη\r\n", {"DOG", "", "café", "", "tiger", "", "λέξη"}},
+         "DOG\r\n\r\ncaf\xC3\xA9\r\n\r\ntiger\r\n\r\nλέξη\r\n", {"DOG", "café", "tiger", "λέξη"}},
         {"a word the code page lacks starts a missing word bank", std::nullopt, {"na\xC3\xAFve"}, "\r\nna\xC3\xAFve\r\n",
-         {"", "naïve"}},
+         {"naïve"}},
         {"a word the code page lacks completes a last line", "DOG", {"\xC3\xA9t\xC3\xA9"}, "DOG\r\n\xC3\xA9t\xC3\xA9\r\n",
          {"DOG", "été"}},
     };
@@ -138,9 +168,7 @@ TEST_F(WordBankFileTest, AddANewWordAppendsTheExactBytes) {
         EXPECT_EQ(bank_bytes(), c.after);
         // Only the input boxes: a stored word brings no message.
         for (const BoxRecord& box : driver.host().boxes()) EXPECT_EQ(box.kind, BoxRecord::Kind::Input);
-        const auto read = read_word_bank();
-        ASSERT_TRUE(read.ok());
-        EXPECT_EQ(read.value(), c.entries);
+        EXPECT_EQ(read_words(), c.words);
     }
 }
 
