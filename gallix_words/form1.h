@@ -25,6 +25,7 @@ public:
     bool LetterGuessed(int k) const { return m_LetterGuessed.at(static_cast<size_t>(k)) != 0; }
 
 private:
+    // Builds the window as designed and wires its handlers; in layout.cpp.
     void build_controls();
     void Form_Load();
     void cmdNewGame_Click();
