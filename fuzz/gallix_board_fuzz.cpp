@@ -4,7 +4,7 @@
 
 #include "fuzz/game_fuzz.h"
 #include "gallix_board/form1.h"
-#include "gallix_board/word_file.h"
+#include "gallix_board/words.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/temp_folder.h"
 #include "surface/text/text.h"

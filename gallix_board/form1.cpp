@@ -1,16 +1,13 @@
 // The board game: the window, new game, letter judging, the slots of the word and the gallows stages.
 #include "gallix_board/form1.h"
 
-#include <utility>
-
 #include "gallix_board/gallows.h"
 #include "gallix_board/messages.h"
-#include "gallix_board/word_file.h"
+#include "gallix_board/words.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
 #include "surface/text/numbers.h"
 #include "surface/text/text.h"
-#include "surface/files/file_lines.h"
 
 namespace gallix_board {
 
@@ -121,14 +118,15 @@ void Form1::DisableLetters() {
 void Form1::StartNewGame() {
     // The file is read before anything changes, so a file that gives no game leaves the
     // finished or running game on show exactly as it was.
-    auto read = read_word_file();
+    const auto read = Words::read();
     if (!read) {
         report_word_file(messages::unreadable_word_file(read.error()));
         return;
     }
-    WordList& list = read.value();
-    if (list.playable.empty()) {
-        report_word_file(list.lines_read == 0 ? messages::empty_word_file() : messages::no_playable_word());
+    const Words& words = read.value();
+    if (const auto shortage = words.shortage()) {
+        report_word_file(*shortage == surface::NoWord::NoLine ? messages::empty_word_file()
+                                                              : messages::no_playable_word());
         return;
     }
 
@@ -137,11 +135,7 @@ void Form1::StartNewGame() {
     m_revealedCount = 0;
     EnableLetters();
     random().seed_from_clock();
-    // The draw runs over the playable lines only, so a short file or a stray line is never chosen.
-    const double r = random().next();
-    const double count = static_cast<double>(list.playable.size());
-    const std::int16_t n = surface::numbers::to_integer(surface::numbers::int_floor(r * count) + 1);
-    m_word = std::move(list.playable[static_cast<size_t>(n - 1)]);
+    m_word = words.draw(random().next());
     m_wordLength = static_cast<std::int16_t>(surface::text::length(m_word));
 
     auto& slots = m_slots->surface();

@@ -1,6 +1,6 @@
 // Starts the board game in its window, or answers its command line.
 #include "gallix_board/form1.h"
-#include "gallix_board/word_file.h"
+#include "gallix_board/words.h"
 #include "surface/files/paths.h"
 #include "surface/forms/program.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "gallix_board/word_file.h"
+#include "gallix_board/words.h"
 #include "surface/files/greek_file_error.h"
 #include "surface/files/paths.h"
 

@@ -1,20 +1,17 @@
-// The board game's word-file boxes: Greek throughout for every way a reading fails, naming the file and what to do.
+// The board game's word-file boxes: Greek throughout, naming the file, where it lies and what to do.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 
 #include "gallix_board/messages.h"
 #include "gallix_board/tests/word_folder_fixture.h"
-#include "gallix_board/word_file.h"
+#include "gallix_board/words.h"
 #include "surface/files/paths.h"
-#include "surface/files/system_file.h"
 #include "surface/testing/latin_letters.h"
 
 namespace gallix_board::testing {
 namespace {
 
-using surface::FileErrorKind;
 using surface::testing::latin_letters_outside;
 
 class MessagesTest : public WordFolderTest {
@@ -26,47 +23,23 @@ public:
     }
 };
 
-TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
-    using surface::system_file::errno_error;
-    using surface::system_file::error;
-    struct Case {
-        const char* name;
-        surface::FileError error;
-        std::string problem;
-        std::string advice;
-    };
-    const Case cases[] = {
-        {"missing", errno_error(FileErrorKind::NotFound, word_file_path, ENOENT), "δεν βρέθηκε",
-         "Βάλτε εκεί το αρχείο «words.txt»"},
-        {"a folder in its place", error(FileErrorKind::NotAFile, word_file_path, "a folder"),
-         "με αυτό το όνομα υπάρχει εκεί φάκελος", "Μετακινήστε από εκεί τον φάκελο"},
-        {"a device in its place", error(FileErrorKind::NotAFile, word_file_path, "a device"),
-         "υπάρχει εκεί συσκευή", "Μετακινήστε από εκεί τη συσκευή"},
-        {"no permission", errno_error(FileErrorKind::AccessDenied, word_file_path, EACCES),
-         "δεν επιτρέπεται η ανάγνωσή του", "Δώστε στον χρήστη σας δικαίωμα ανάγνωσης"},
-        {"a read error", errno_error(FileErrorKind::ReadFailed, word_file_path, EIO), "σφάλμα ανάγνωσης",
-         "Ελέγξτε τον δίσκο"},
-        {"changed while it was read", errno_error(FileErrorKind::ReadFailed, word_file_path, ESTALE),
-         "άλλαξε ή σβήστηκε την ώρα που διαβαζόταν", "Περιμένετε"},
-        {"out of memory", errno_error(FileErrorKind::ReadFailed, word_file_path, ENOMEM), "δεν φτάνει η μνήμη",
-         "Κλείστε κάποια άλλα προγράμματα"},
-        {"too many open files", errno_error(FileErrorKind::ReadFailed, word_file_path, EMFILE),
-         "όσα αρχεία επιτρέπει το σύστημα", "Κλείστε κάποια άλλα προγράμματα"},
-        {"a loop of links", errno_error(FileErrorKind::ReadFailed, word_file_path, ELOOP), "κάνουν κύκλο",
-         "Διορθώστε τους συνδέσμους"},
-        {"a cause with no words of its own", errno_error(FileErrorKind::ReadFailed, word_file_path, EOVERFLOW),
-         "σφάλματος του συστήματος", "Ελέγξτε το αρχείο"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string box = messages::unreadable_word_file(c.error);
-        EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει παιχνίδι: το αρχείο λέξεων «words.txt» ", 0), 0u) << box;
-        EXPECT_NE(box.find(c.problem), std::string::npos) << box;
-        EXPECT_NE(box.find(m_folder.string()), std::string::npos) << box;
-        EXPECT_NE(box.find(c.advice), std::string::npos) << box;
-        EXPECT_EQ(latin(box), "") << box;
-        EXPECT_EQ(box.find(c.error.detail), std::string::npos) << box;
-    }
+// The reasons themselves are the shared Greek table's; the box around them is the game's own.
+TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithTheFolderAndWhatToDo) {
+    const auto read = Words::read();
+    ASSERT_FALSE(read.ok());
+    const std::string box = messages::unreadable_word_file(read.error());
+    EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει παιχνίδι: το αρχείο λέξεων «words.txt» δεν βρέθηκε.\n\n", 0), 0u)
+        << box;
+    EXPECT_NE(box.find("Το παιχνίδι το αναζητά στον τρέχοντα φάκελο:\n" + m_folder.string() + "\n\n"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("Βάλτε εκεί το αρχείο «words.txt»: ένα αρχείο απλού κειμένου με μία λέξη σε κάθε γραμμή. "
+                       "Μια γραμμή παίζεται όταν έχει μόνο μία λέξη από 1 έως 10 ελληνικά γράμματα"),
+              std::string::npos)
+        << box;
+    EXPECT_TRUE(box.ends_with(" Έπειτα πατήστε ξανά «Καινούριο Παιχνίδι».")) << box;
+    EXPECT_EQ(latin(box), "") << box;
+    EXPECT_EQ(box.find(read.error().detail), std::string::npos) << box;
 }
 
 TEST_F(MessagesTest, AFileWithNothingToPlaySaysWhatAPlayableLineIs) {
