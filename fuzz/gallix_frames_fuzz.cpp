@@ -5,7 +5,7 @@
 
 #include "fuzz/game_fuzz.h"
 #include "gallix_frames/form1.h"
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/temp_folder.h"
 #include "surface/text/text.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "gallix_frames/messages.h"
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
 #include "surface/text/numbers.h"
@@ -148,19 +148,19 @@ void Form1::InitialiseForm() {
 }
 
 std::optional<std::string> Form1::GetWordFromFile() {
-    auto read = GameWords::read(m_word_file);
+    const auto read = GameWords::read(m_word_file);
     if (!read) {
         report_word_file(messages::unreadable_word_file(read.error()));
         return std::nullopt;
     }
     const GameWords& words = read.value();
-    if (words.size() == 0) {
-        report_word_file(words.line_count() == 0 ? messages::empty_word_file(m_word_file)
-                                                 : messages::no_playable_word(m_word_file));
+    if (const auto shortage = words.shortage()) {
+        report_word_file(*shortage == surface::NoWord::NoLine ? messages::empty_word_file(m_word_file)
+                                                               : messages::no_playable_word(m_word_file));
         return std::nullopt;
     }
     random().seed_from_clock();
-    return words.word(draw_position(random().next(), words.size()));
+    return words.draw(random().next());
 }
 
 void Form1::DynamicDeclare(std::int16_t N) {

@@ -1,6 +1,6 @@
 // Starts the framed game in its window, or answers its command line.
 #include "gallix_frames/form1.h"
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/files/paths.h"
 #include "surface/forms/program.h"
 

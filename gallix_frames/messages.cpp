@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/files/greek_file_error.h"
 #include "surface/files/paths.h"
 

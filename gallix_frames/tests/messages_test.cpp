@@ -6,7 +6,7 @@
 
 #include "gallix_frames/messages.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/files/paths.h"
 #include "surface/files/system_file.h"
 #include "surface/testing/latin_letters.h"

@@ -7,7 +7,7 @@
 
 #include "gallix_frames/form1.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
 #include "surface/testing/play_report.h"

@@ -1,12 +1,16 @@
-// The word file on its own: which lines can make a game, the button of each character, the draw.
+// The words module on its own: which lines can make a game, the button of each character, the draw.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "gallix_frames/tests/word_folder_fixture.h"
-#include "gallix_frames/word_file.h"
+#include "gallix_frames/words.h"
 #include "surface/testing/generated_words.h"
 #include "surface/text/code_page.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
+#include "surface/files/word_lines.h"
 
 namespace gallix_frames::testing {
 namespace {
@@ -91,6 +95,35 @@ TEST(BytesCanMakeGame, CodePageLinesAsTheirText) {
         SCOPED_TRACE(::testing::PrintToString(raw));
         EXPECT_EQ(bytes_can_make_game(raw, surface::Encoding::Windows1253),
                   can_make_game(surface::decode_line(raw, surface::Encoding::Windows1253)));
+    }
+}
+
+// A reading says why it gives no game, or draws among its playable words alone.
+TEST_F(ReadWordFile, SaysWhyThereIsNoWordOrDrawsAmongThePlayable) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        float r;
+        std::optional<surface::NoWord> shortage;
+        std::string word;
+    };
+    const Case cases[] = {
+        {"no line", "", 0.5f, surface::NoWord::NoLine, ""},
+        {"only a line end", "\r\n", 0.5f, surface::NoWord::NothingPlayable, ""},
+        {"nothing playable", "ab\r\n\xEA\xE1 \xEB\r\n\xE1", 0.5f, surface::NoWord::NothingPlayable, ""},
+        {"k = 1 skips the lines before", "ab\r\n\xEA\xE1\xEB\r\nxyz\r\n\xED\xE1\xE9", 0.5f, std::nullopt, "καλ"},
+        {"k = 0 gives the last", "ab\r\n\xEA\xE1\xEB\r\nxyz\r\n\xED\xE1\xE9\r\nab", 0.2499f, std::nullopt, "ναι"},
+        {"k = n gives the last", "\xEA\xE1\xEB\r\nxyz\r\n\xED\xE1\xE9\r\n", 0.9f, std::nullopt, "ναι"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(c.bytes);
+        auto read = GameWords::read(word_file_path(m_folder));
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.value().shortage(), c.shortage);
+        if (!c.shortage) {
+            EXPECT_EQ(read.value().draw(c.r), c.word);
+        }
     }
 }
 

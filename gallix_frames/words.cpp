@@ -1,10 +1,9 @@
-// Reading the word file and choosing among the lines that can make a game.
-#include "gallix_frames/word_file.h"
+// The framed game's rule for a playable line, and the draw among the lines that keep to it.
+#include "gallix_frames/words.h"
 
 #include <array>
 
 #include "surface/text/code_page.h"
-#include "surface/text/numbers.h"
 #include "surface/text/text.h"
 
 namespace gallix_frames {
@@ -73,13 +72,8 @@ bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding) {
     return can_make_game(surface::decode_line(raw, encoding));
 }
 
-GameWords::GameWords(surface::FileLines lines) : m_lines(std::move(lines)) {
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (bytes_can_make_game(m_lines.raw(i), m_lines.encoding())) m_playable.push_back(i);
-}
-
 surface::Result<GameWords> GameWords::read(const std::string& path) {
-    auto lines = surface::read_lines(path);
+    auto lines = surface::WordLines::read(path, bytes_can_make_game);
     if (!lines) return lines.error();
     return GameWords(std::move(lines.value()));
 }
@@ -91,8 +85,7 @@ std::vector<std::string> GameWords::words() const {
 }
 
 std::size_t draw_position(float r, std::size_t count) {
-    const auto k = static_cast<std::size_t>(surface::numbers::to_long(static_cast<double>(r) * static_cast<double>(count)));
-    return k == 0 ? count - 1 : k - 1;
+    return surface::nearest_draw(static_cast<double>(r) * static_cast<double>(count), count);
 }
 
 }  // namespace gallix_frames

@@ -1,13 +1,15 @@
-// The word file "File.txt" in the program's folder: which of its lines can make a game, and the draw among them.
+// The word file "File.txt" in the program's folder: which of its lines can make a game, and the word a draw gives.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "surface/files/file_lines.h"
+#include "surface/files/word_lines.h"
 
 namespace gallix_frames {
 
@@ -29,28 +31,33 @@ bool can_make_game(std::string_view line);
 // can_make_game for a line's raw bytes in a file of that encoding.
 bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding);
 
-// The lines of the word file that can make a game, as one reading of it found them.
-class GameWords {
-public:
-    static surface::Result<GameWords> read(const std::string& path);
-
-    // Every line of the file, playable or not.
-    std::size_t line_count() const { return m_lines.size(); }
-    // The lines that can make a game.
-    std::size_t size() const { return m_playable.size(); }
-    // Word k (0-based, below size()), as read.
-    std::string word(std::size_t k) const { return m_lines.text(m_playable[k]); }
-    std::vector<std::string> words() const;
-
-private:
-    explicit GameWords(surface::FileLines lines);
-
-    surface::FileLines m_lines;
-    std::vector<std::size_t> m_playable;  // the numbers (0-based) of the lines that can make a game
-};
-
 // The position (0-based) among `count` words that r, 0 <= r < 1, draws: k = nearest(r * count)
 // with ties to even, so 0 <= k <= count, and k = 0 gives the last word like k = count does.
 std::size_t draw_position(float r, std::size_t count);
+
+// The words of the word file that can make a game, as one reading of it found them.
+class GameWords {
+public:
+    // Reads the file anew; a file that cannot be read gives its FileError.
+    static surface::Result<GameWords> read(const std::string& path);
+
+    // Why this reading gives no game; nothing when it holds a word to draw.
+    std::optional<surface::NoWord> shortage() const { return m_lines.shortage(); }
+    // The word that r, 0 <= r < 1, draws, as read; only for a reading without a shortage.
+    std::string draw(float r) const { return word(draw_position(r, size())); }
+
+    // Every line of the file, playable or not.
+    std::size_t line_count() const { return m_lines.lines().size(); }
+    // The words that can make a game.
+    std::size_t size() const { return m_lines.size(); }
+    // Word k (0-based, below size()), as read.
+    std::string word(std::size_t k) const { return m_lines.text(k); }
+    std::vector<std::string> words() const;
+
+private:
+    explicit GameWords(surface::WordLines lines) : m_lines(std::move(lines)) {}
+
+    surface::WordLines m_lines;
+};
 
 }  // namespace gallix_frames
