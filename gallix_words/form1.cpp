@@ -1,17 +1,16 @@
 // The word-bank game: new game, letter check, progress line, gallows and adding words.
 #include "gallix_words/form1.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "gallix_words/messages.h"
 #include "gallix_words/words.h"
-#include "surface/text/code_page.h"
-#include "surface/text/numbers.h"
 #include "surface/files/paths.h"
+#include "surface/text/code_page.h"
 #include "surface/text/text.h"
 
 namespace gallix_words {
-
-using surface::numbers::False;
-using surface::numbers::True;
 
 namespace {
 
@@ -32,7 +31,7 @@ Form1::Form1(surface::Host& host, surface::RandomSource& random) : Form("Form1",
 }
 
 void Form1::Form_Load() {
-    m_GameActive = False;
+    m_GameActive = false;
     m_progress->set_caption("");
 }
 
@@ -53,20 +52,20 @@ void Form1::cmdNewGame_Click() {
 
     m_WrongGuesses = 0;
     m_DistinctLetters = 0;
-    m_LetterToFind.fill(False);
-    m_LetterGuessed.fill(False);
+    m_LetterToFind.fill(false);
+    m_LetterGuessed.fill(false);
     // The progress line is built whole and then shown.
     std::string line;
     for (const char32_t c : surface::utf8::to_u32(m_TargetWord)) {
         if (const int slot = letter_slot(c); slot >= 0) {
-            if (m_LetterToFind[static_cast<size_t>(slot)] == False) ++m_DistinctLetters;
-            m_LetterToFind[static_cast<size_t>(slot)] = True;
+            if (!m_LetterToFind[static_cast<std::size_t>(slot)]) ++m_DistinctLetters;
+            m_LetterToFind[static_cast<std::size_t>(slot)] = true;
         }
         line += unguessed;
     }
     m_progress->set_caption(std::move(line));
     m_FoundLetters = 0;
-    m_GameActive = True;
+    m_GameActive = true;
     DrawHangMan(0);
     for (surface::CommandButton* letter : m_letters) letter->set_visible(true);
 }
@@ -83,16 +82,16 @@ void Form1::cmdLetter_Click(int /*Index*/) {
 }
 
 void Form1::ElegxosLetter(std::int16_t inLetter) {
-    if (m_GameActive != True) return;
+    if (!m_GameActive) return;
     if (inLetter < 65 || inLetter > 90) return;
-    const auto k = static_cast<size_t>(inLetter - 65);
-    if (m_LetterToFind[k] == True) {
-        m_LetterToFind[k] = False;
+    const auto k = static_cast<std::size_t>(inLetter - 65);
+    if (m_LetterToFind[k]) {
+        m_LetterToFind[k] = false;
         ++m_FoundLetters;
-        m_LetterGuessed[k] = True;
+        m_LetterGuessed[k] = true;
         m_progress->set_caption(progress_line());
         if (m_FoundLetters == m_DistinctLetters) {
-            m_GameActive = False;
+            m_GameActive = false;
             message_box("Megale to vrikes!!", "Victory");
         }
     } else {
@@ -101,12 +100,11 @@ void Form1::ElegxosLetter(std::int16_t inLetter) {
     }
 }
 
-std::string Form1::progress_line() {
+std::string Form1::progress_line() const {
     std::string line;
     for (char32_t c : surface::utf8::to_u32(m_TargetWord)) {
         const int slot = letter_slot(c);
-        m_LetterIndex = static_cast<std::int16_t>(slot);
-        if (slot >= 0 && m_LetterGuessed[static_cast<size_t>(slot)] == True)
+        if (slot >= 0 && m_LetterGuessed[static_cast<std::size_t>(slot)])
             line += surface::utf8::from_char(c);
         else
             line += unguessed;
@@ -145,7 +143,7 @@ void Form1::DrawHangMan(std::int16_t Health) {
         break;
     case 7:
         picture.line(6, 4, 7, 2.5);
-        m_GameActive = False;
+        m_GameActive = false;
         message_box("Sigxaritiria, XASATE!!", "LOSER");
         message_box(m_TargetWord, "Krimeni Leksi");
         break;

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "gallix_words/messages.h"
 #include "surface/forms/form.h"
-#include "surface/files/result.h"
+#include "surface/files/file_error.h"
 
 namespace gallix_words {
 
@@ -20,9 +21,9 @@ public:
     std::int16_t WrongGuesses() const { return m_WrongGuesses; }
     std::int16_t DistinctLetters() const { return m_DistinctLetters; }
     std::int16_t FoundLetters() const { return m_FoundLetters; }
-    bool GameActive() const { return m_GameActive != 0; }
-    bool LetterToFind(int k) const { return m_LetterToFind.at(static_cast<size_t>(k)) != 0; }
-    bool LetterGuessed(int k) const { return m_LetterGuessed.at(static_cast<size_t>(k)) != 0; }
+    bool GameActive() const { return m_GameActive; }
+    bool LetterToFind(int k) const { return m_LetterToFind.at(static_cast<std::size_t>(k)); }
+    bool LetterGuessed(int k) const { return m_LetterGuessed.at(static_cast<std::size_t>(k)); }
 
 private:
     // Builds the window as designed and wires its handlers; in layout.cpp.
@@ -34,7 +35,7 @@ private:
     void cmdLetter_Click(int Index);
     void ElegxosLetter(std::int16_t inLetter);
     void DrawHangMan(std::int16_t Health);
-    std::string progress_line();
+    std::string progress_line() const;
     void report_unreadable_word_bank(const WordBankTrouble& trouble);
     void report_word_not_stored(const std::string& typed, const surface::FileError& error);
 
@@ -43,14 +44,14 @@ private:
     std::array<surface::CommandButton*, letter_count> m_letters{};
     surface::Label* m_progress = nullptr;
     surface::PictureBox* m_picture = nullptr;
-    std::int16_t m_LetterIndex = 0;
     std::string m_TargetWord;
     std::int16_t m_WrongGuesses = 0;
-    std::array<std::int16_t, 27> m_LetterToFind{};
-    std::array<std::int16_t, 27> m_LetterGuessed{};
+    // Indexed by code - 65, A to Z; the 27th entry is cleared with the others and never set.
+    std::array<bool, 27> m_LetterToFind{};
+    std::array<bool, 27> m_LetterGuessed{};
     std::int16_t m_DistinctLetters = 0;
     std::int16_t m_FoundLetters = 0;
-    std::int16_t m_GameActive = 0;
+    bool m_GameActive = false;
 };
 
 }  // namespace gallix_words
