@@ -1,17 +1,16 @@
-// The board game: the window, new game, letter judging, the slots of the word and the gallows stages.
+// The board game: new game, letter judging, the slots of the word and the gallows stages.
 #include "gallix_board/form1.h"
 
 #include "gallix_board/gallows.h"
+#include "gallix_board/letters.h"
 #include "gallix_board/messages.h"
 #include "gallix_board/words.h"
 #include "surface/text/code_page.h"
-#include "surface/forms/letter_keys.h"
 #include "surface/text/numbers.h"
 #include "surface/text/text.h"
 
 namespace gallix_board {
 
-using surface::Bounds;
 using surface::numbers::False;
 using surface::numbers::True;
 
@@ -19,20 +18,6 @@ namespace {
 
 constexpr int last_stage = 7;
 const char* const box_title = "Κρεμάλα";
-
-// Windows-1253 codes of the buttons' capitals: Α to Ω, where the code page has no letter at 210.
-constexpr int capital_code(int letter) { return 193 + letter + (letter >= 17 ? 1 : 0); }
-// Each button judges its small letter, whose code is its capital's plus 32.
-constexpr int small_code(int letter) { return capital_code(letter) + 32; }
-std::string letter_name(int letter) { return surface::text::char_of(capital_code(letter)); }
-
-// Blanks the credits are laid out with, so that word wrap puts each piece on a line of its own.
-std::string credits() {
-    const std::string blanks[] = {std::string(4, ' '), std::string(17, ' '), std::string(31, ' '),
-                                  std::string(32, ' ')};
-    return blanks[0] + "Made by Zemvrotas" + blanks[1] + "A.M:418362" + blanks[2] + "13/01/2006" + blanks[3] +
-           "Version 1.00";
-}
 
 // Cls, then ScaleTop, ScaleLeft (always 0), ScaleWidth and ScaleHeight in that order.
 void clear_with_scale(surface::DrawingSurface& picture, double top, double width, double height) {
@@ -48,59 +33,6 @@ void clear_with_scale(surface::DrawingSurface& picture, double top, double width
 Form1::Form1(surface::Host& host, surface::RandomSource& random) : Form("Form1", host, random) {
     build_controls();
     on_load = [this] { Form_Load(); };
-}
-
-void Form1::build_controls() {
-    set_caption("Form1");
-    set_program_title("gallix_board");
-    set_back_colour(0x80000006);
-    set_client_size(9450, 8700);
-
-    add_frame("Frame1", "Κρεμάλα έκδοση 1.00", Bounds{4680, 240, 4095, 495})
-        .set_font(surface::make_font("Comic Sans MS", 14.25, true));
-    m_slots = &add_picture_box("Picture2", Bounds{4440, 2760, 4575, 1095});
-    build_letters();
-
-    auto& new_game = add_button("Command2", "Καινούριο Παιχνίδι", Bounds{360, 4080, 3495, 615});
-    new_game.set_font(surface::make_font("Comic Sans MS", 18, true));
-    new_game.set_back_colour(0x8010000F);
-    new_game.on_click = [this] { Command2_Click(); };
-
-    m_gallows = &add_picture_box("Picture1", Bounds{360, 240, 3495, 3495});
-
-    auto& credits_label = add_label("Label5", credits(), Bounds{4440, 960, 4575, 1455});
-    credits_label.set_font(surface::make_font("Comic Sans MS", 11.25, true));
-    credits_label.set_word_wrap(true);
-    // Hidden behind Picture2, as the window was designed.
-    add_label("Label4", "Label4", Bounds{5880, 3120, 1215, 495});
-    add_label("Label3", "", Bounds{4440, 120, 4575, 855});
-    auto& message = add_label("Label2", "", Bounds{4440, 4080, 4575, 615});
-    m_message = &message;
-    message.set_font(surface::make_font("Comic Sans MS", 21.75, true));
-    message.set_back_colour(0x80000018);
-    auto& panel = add_label("Label1", "", Bounds{360, 5040, 8655, 3135});
-    panel.set_back_colour(0x80000018);
-    panel.set_border_style(surface::BorderStyle::FixedSingle);
-
-    int tab = 0;
-    for (const char* name : {"Picture1", "Command2", "Label1"}) control(name).set_tab_index(tab++);
-    for (int i = 0; i < letter_count; ++i) control(letter_name(i)).set_tab_index(tab++);
-    for (const char* name : {"Picture2", "Frame1", "Label2", "Label3", "Label4", "Label5"})
-        control(name).set_tab_index(tab++);
-}
-
-void Form1::build_letters() {
-    const surface::Font font = surface::make_font("Comic Sans MS", 24, true);
-    for (int i = 0; i < letter_count; ++i) {
-        const double left = 480.0 + 1080 * (i % 8);
-        const double top = 5280.0 + 960 * (i / 8);
-        auto& button = add_button(letter_name(i), letter_name(i), Bounds{left, top, 800, 800});
-        button.set_font(font);
-        button.set_back_colour(0x80000007);
-        button.on_click = [this, i] { letter_Click(i); };
-        set_keys(surface::keys::greek_letter(surface::utf8::to_u32(letter_name(i)).front()), button);
-        m_letter_buttons[static_cast<std::size_t>(i)] = &button;
-    }
 }
 
 void Form1::Form_Load() { DisableLetters(); }
@@ -155,7 +87,7 @@ void Form1::StartNewGame() {
 void Form1::letter_Click(int letter) {
     if (m_gameStarted == True) {
         m_letterFound = False;
-        m_letterCode = static_cast<std::int16_t>(small_code(letter));
+        m_letterCode = static_cast<std::int16_t>(letters::small_code(letter));
         JudgeLetter(m_letterCode);
         m_letter_buttons[static_cast<std::size_t>(letter)]->set_enabled(false);
     }
@@ -165,10 +97,10 @@ void Form1::letter_Click(int letter) {
 void Form1::JudgeLetter(const std::int16_t& code) {
     // A letter matches whatever its case or accent, so Άρης is won with Α and ς with Σ.
     const char32_t judged = surface::text::base_letter(surface::cp1253::decode(static_cast<std::uint8_t>(code)));
-    const std::u32string letters = surface::utf8::to_u32(m_word);
+    const std::u32string characters = surface::utf8::to_u32(m_word);
     const std::int16_t bound = m_wordLength;
     for (std::int16_t p = 1; p <= bound; ++p) {
-        if (surface::text::base_letter(letters[static_cast<size_t>(p - 1)]) != judged) continue;
+        if (surface::text::base_letter(characters[static_cast<size_t>(p - 1)]) != judged) continue;
         m_position = p;
         PrintLetter();
         m_letterFound = True;

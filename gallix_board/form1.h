@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gallix_board/letters.h"
 #include "surface/forms/form.h"
 
 namespace gallix_board {
@@ -24,8 +25,10 @@ public:
     std::int16_t position() const { return m_position; }
 
 private:
+    // The window as designed, in layout.cpp.
     void build_controls();
     void build_letters();
+
     void Form_Load();
     void Command2_Click();
     // The one handler behind all 24 letter buttons; `letter` counts from 0 for Α.
@@ -45,8 +48,7 @@ private:
     void report_word_file(const std::string& text);
 
     // The letter buttons, Α to Ω.
-    static constexpr int letter_count = 24;
-    std::array<surface::Control*, letter_count> m_letter_buttons{};
+    std::array<surface::Control*, letters::count> m_letter_buttons{};
     // Picture2 (the slots of the word), Picture1 (the gallows) and Label2 (the message), found once.
     surface::PictureBox* m_slots = nullptr;
     surface::PictureBox* m_gallows = nullptr;
