@@ -29,6 +29,7 @@ public:
     const std::string& word_file() const { return m_word_file; }
 
 private:
+    // The window as designed (layout.cpp), with each control's Click wired to its handler.
     void build_controls();
     void build_letter_buttons(surface::Control& frame);
 
