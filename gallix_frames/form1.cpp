@@ -6,13 +6,9 @@
 #include "gallix_frames/messages.h"
 #include "gallix_frames/words.h"
 #include "surface/text/code_page.h"
-#include "surface/text/numbers.h"
 #include "surface/text/text.h"
 
 namespace gallix_frames {
-
-using surface::numbers::False;
-using surface::numbers::True;
 
 namespace {
 
@@ -41,14 +37,13 @@ void Form1::Run_Click() {
     const std::optional<std::string> line = GetWordFromFile();
     if (!line) return;
     InitialiseForm();
-    m_gameActive = True;
+    m_gameActive = true;
     m_wantedWord = surface::text::upper(*line);
     m_wordLength = static_cast<std::int16_t>(surface::text::length(m_wantedWord));
     DynamicDeclare(m_wordLength);
-    // Every line drawn holds only characters of the code page, so the conversion cannot fail.
-    const std::string bytes = surface::cp1253::encode_text(m_wantedWord).value_or(std::string());
-    m_wordBytes.assign(bytes.begin(), bytes.end());
-    ConvertByteToStringArray(m_wordBytes, m_letters);
+    // Every word drawn holds only characters of the code page, so the conversion cannot fail.
+    const std::string wordBytes = surface::cp1253::encode_text(m_wantedWord).value_or(std::string());
+    ConvertByteToStringArray(wordBytes, m_letters);
     InitialiseVariables();
 }
 
@@ -78,20 +73,21 @@ std::optional<std::string> Form1::GetWordFromFile() {
 }
 
 void Form1::DynamicDeclare(std::int16_t N) {
+    // The click makes the word's bytes whole from the word, so only the arrays that are filled
+    // letter by letter are dimensioned here.
     const auto size = static_cast<std::size_t>(N) + 1;
-    m_wordBytes.assign(size, 0);
     m_letters.assign(size, std::string_view());
     m_positions.assign(size, 0);
     m_hiddenLetters.assign(size, std::string_view());
 }
 
-void Form1::ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string_view>& B) {
-    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = surface::cp1253::utf8_form(A[i]);
+void Form1::ConvertByteToStringArray(std::string_view A, std::vector<std::string_view>& B) {
+    for (std::size_t i = 0; i < A.size(); ++i) B[i + 1] = surface::cp1253::utf8_form(static_cast<std::uint8_t>(A[i]));
 }
 
 void Form1::InitialiseVariables() {
     m_wrongGuesses = 0;
-    m_gameActive = True;
+    m_gameActive = true;
     const auto N = static_cast<std::size_t>(m_wordLength);
     m_hiddenLetters[1] = m_letters[1];
     m_hiddenLetters[N] = m_letters[N];
@@ -107,7 +103,7 @@ void Form1::InitialiseVariables() {
 }
 
 void Form1::letter_click(surface::CommandButton& button) {
-    if (m_gameActive == False) return;
+    if (!m_gameActive) return;
     button.set_enabled(false);
     std::int16_t count = 0;
     FindLetter(button.caption(), count);
@@ -163,7 +159,7 @@ void Form1::UpdateAfterBadGuess() {
 }
 
 void Form1::TheEnd(bool found) {
-    m_gameActive = False;
+    m_gameActive = false;
     if (found) {
         message_box(won, game_over_title, surface::MessageIcon::Stop);
         m_info_label->set_caption(won);

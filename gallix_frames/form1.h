@@ -20,7 +20,7 @@ public:
           std::filesystem::path word_folder = surface::paths::program_folder());
 
     // Game state, readable by tests; the window alone changes it.
-    bool gameActive() const { return m_gameActive != 0; }
+    bool gameActive() const { return m_gameActive; }
     const std::string& wantedWord() const { return m_wantedWord; }
     std::int16_t wordLength() const { return m_wordLength; }
     std::int16_t wrongGuesses() const { return m_wrongGuesses; }
@@ -40,7 +40,7 @@ private:
     void InitialiseForm();
     std::optional<std::string> GetWordFromFile();
     void DynamicDeclare(std::int16_t N);
-    void ConvertByteToStringArray(const std::vector<std::uint8_t>& A, std::vector<std::string_view>& B);
+    void ConvertByteToStringArray(std::string_view A, std::vector<std::string_view>& B);
     void InitialiseVariables();
 
     void FindLetter(const std::string& chr, std::int16_t& index);
@@ -60,11 +60,10 @@ private:
     surface::Control* m_word_label = nullptr;
     surface::Control* m_info_label = nullptr;
 
-    std::int16_t m_gameActive = 0;
+    bool m_gameActive = false;
     std::string m_wantedWord;
     std::int16_t m_wordLength = 0;
-    // Arrays indexed from 1 like the window's own, so entry 0 is unused; wordBytes alone counts from 0.
-    std::vector<std::uint8_t> m_wordBytes;
+    // Arrays indexed from 1 like the window's own, so entry 0 is unused.
     // Each letter is a view of the code page's table of UTF-8 forms, and a hidden one of the star,
     // both of which last as long as the program, so a new game makes no string per letter.
     std::vector<std::string_view> m_letters;
