@@ -6,13 +6,9 @@
 #include "gallix_board/messages.h"
 #include "gallix_board/words.h"
 #include "surface/text/code_page.h"
-#include "surface/text/numbers.h"
 #include "surface/text/text.h"
 
 namespace gallix_board {
-
-using surface::numbers::False;
-using surface::numbers::True;
 
 namespace {
 
@@ -62,7 +58,7 @@ void Form1::StartNewGame() {
         return;
     }
 
-    m_gameStarted = True;
+    m_gameStarted = true;
     m_message->set_caption("");
     m_revealedCount = 0;
     EnableLetters();
@@ -85,8 +81,8 @@ void Form1::StartNewGame() {
 }
 
 void Form1::letter_Click(int letter) {
-    if (m_gameStarted == True) {
-        m_letterFound = False;
+    if (m_gameStarted) {
+        m_letterFound = false;
         m_letterCode = static_cast<std::int16_t>(letters::small_code(letter));
         JudgeLetter(m_letterCode);
         m_letter_buttons[static_cast<std::size_t>(letter)]->set_enabled(false);
@@ -103,9 +99,9 @@ void Form1::JudgeLetter(const std::int16_t& code) {
         if (surface::text::base_letter(characters[static_cast<size_t>(p - 1)]) != judged) continue;
         m_position = p;
         PrintLetter();
-        m_letterFound = True;
+        m_letterFound = true;
     }
-    if (m_letterFound == False) AdvanceGallows();
+    if (!m_letterFound) AdvanceGallows();
 }
 
 bool Form1::print_slot() {

@@ -19,8 +19,8 @@ public:
     std::int16_t wordLength() const { return m_wordLength; }
     std::int16_t revealedCount() const { return m_revealedCount; }
     int stage() const { return m_stage; }
-    bool gameStarted() const { return m_gameStarted != 0; }
-    bool letterFound() const { return m_letterFound != 0; }
+    bool gameStarted() const { return m_gameStarted; }
+    bool letterFound() const { return m_letterFound; }
     std::int16_t letterCode() const { return m_letterCode; }
     std::int16_t position() const { return m_position; }
 
@@ -57,8 +57,8 @@ private:
     std::int16_t m_wordLength = 0;
     std::int16_t m_revealedCount = 0;
     int m_stage = 1;
-    std::int16_t m_gameStarted = 0;
-    std::int16_t m_letterFound = 0;
+    bool m_gameStarted = false;
+    bool m_letterFound = false;
     std::int16_t m_letterCode = 0;
     std::int16_t m_position = 0;
 };
