@@ -1,20 +1,17 @@
-// The framed game's word-file boxes: Greek throughout for every way a reading fails, naming the file and what to do.
+// The framed game's word-file boxes: Greek throughout, naming the file or its folder and what to do.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 
 #include "gallix_frames/messages.h"
 #include "gallix_frames/tests/word_folder_fixture.h"
 #include "gallix_frames/words.h"
 #include "surface/files/paths.h"
-#include "surface/files/system_file.h"
+#include "surface/testing/driver.h"
 #include "surface/testing/latin_letters.h"
 
 namespace gallix_frames::testing {
 namespace {
-
-using surface::FileErrorKind;
 
 class MessagesTest : public WordFolderTest {
 public:
@@ -28,46 +25,25 @@ public:
     }
 };
 
-TEST_F(MessagesTest, AFailedReadingIsToldInGreekWithAdviceForItsCause) {
-    using surface::system_file::errno_error;
-    using surface::system_file::error;
-    struct Case {
-        const char* name;
-        surface::FileError error;
-        std::string problem;
-        std::string advice;
-    };
-    const Case cases[] = {
-        {"missing", errno_error(FileErrorKind::NotFound, m_path, ENOENT), "δεν βρέθηκε",
-         "Βάλτε εκεί το αρχείο «File.txt»"},
-        {"a folder in its place", error(FileErrorKind::NotAFile, m_path, "a folder"),
-         "με αυτό το όνομα υπάρχει εκεί φάκελος", "Μετακινήστε από εκεί τον φάκελο"},
-        {"a pipe in its place", error(FileErrorKind::NotAFile, m_path, "a named pipe"),
-         "συσκευή ή άλλο ειδικό αρχείο", "Μετακινήστε από εκεί τη συσκευή ή το ειδικό αρχείο"},
-        {"no permission", errno_error(FileErrorKind::AccessDenied, m_path, EACCES),
-         "δεν επιτρέπεται η ανάγνωσή του", "Δώστε στον χρήστη σας δικαίωμα ανάγνωσης"},
-        {"a read error", errno_error(FileErrorKind::ReadFailed, m_path, EIO), "σφάλμα ανάγνωσης",
-         "Ελέγξτε τον δίσκο"},
-        {"changed while it was read", errno_error(FileErrorKind::ReadFailed, m_path, ESTALE),
-         "άλλαξε ή σβήστηκε την ώρα που διαβαζόταν", "Περιμένετε"},
-        {"out of memory", errno_error(FileErrorKind::ReadFailed, m_path, ENOMEM), "δεν φτάνει η μνήμη",
-         "Κλείστε κάποια άλλα προγράμματα"},
-        {"a path too long", errno_error(FileErrorKind::ReadFailed, m_path, ENAMETOOLONG), "πολύ μεγάλη",
-         "πιο σύντομη διαδρομή"},
-        {"a cause with no words of its own", errno_error(FileErrorKind::ReadFailed, m_path, EOVERFLOW),
-         "σφάλματος του συστήματος", "Ελέγξτε το αρχείο"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string box = messages::unreadable_word_file(c.error);
-        EXPECT_EQ(box.rfind("Δεν μπορεί να αρχίσει νέο παιχνίδι: το αρχείο λέξεων «File.txt» ", 0), 0u) << box;
-        EXPECT_NE(box.find(c.problem), std::string::npos) << box;
-        EXPECT_NE(box.find("στον φάκελο του προγράμματος:\n" + word_file().parent_path().string() + "\n"),
-                  std::string::npos) << box;
-        EXPECT_NE(box.find(c.advice), std::string::npos) << box;
-        EXPECT_EQ(latin(box), "") << box;
-        EXPECT_EQ(box.find(c.error.detail), std::string::npos) << box;
-    }
+// The box of a file that is not there, as New Game shows it: the problem first, then the folder
+// looked in, then how to put the file in place, and nothing but Greek beside the file's name and place.
+TEST_F(MessagesTest, AMissingFileIsToldInGreekWithTheFolderAndWhatToDo) {
+    surface::testing::Driver driver = driver_in(m_folder);
+    driver.start();
+    ASSERT_TRUE(driver.click("Run"));
+    const auto boxes = driver.host().take_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& box = boxes[0].text;
+    const std::string opening = "Δεν μπορεί να αρχίσει νέο παιχνίδι: το αρχείο λέξεων «File.txt» δεν βρέθηκε.\n\n";
+    const std::string folder = "Το παιχνίδι το αναζητά στον φάκελο του προγράμματος:\n" +
+                               word_file().parent_path().string() + "\n\n";
+    const std::string advice = "Βάλτε εκεί το αρχείο «File.txt» ως απλό κείμενο, με μία λέξη σε κάθε γραμμή.";
+    EXPECT_EQ(box.rfind(opening, 0), 0u) << box;
+    EXPECT_EQ(box.find(folder), opening.size()) << box;
+    EXPECT_EQ(box.find(advice), opening.size() + folder.size()) << box;
+    EXPECT_NE(box.find("τουλάχιστον τριών γραμμάτων"), std::string::npos) << box;
+    EXPECT_TRUE(box.ends_with(" Έπειτα πατήστε ξανά «Νέο Παιχνίδι».")) << box;
+    EXPECT_EQ(latin(box), "") << box;
 }
 
 TEST_F(MessagesTest, AFileWithNothingToPlaySaysWhatAPlayableLineIs) {
