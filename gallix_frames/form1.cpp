@@ -93,12 +93,10 @@ void Form1::InitialiseVariables() {
     m_hiddenLetters[N] = m_letters[N];
     for (std::size_t p = 2; p < N; ++p) m_hiddenLetters[p] = "*";
     const std::size_t stars = N > 2 ? N - 2 : 0;
-    std::string masked;
-    masked.reserve(m_letters[1].size() + stars + m_letters[N].size());
-    masked += m_letters[1];
+    std::string masked(m_letters[1]);
     masked.append(stars, '*');
     masked += m_letters[N];
-    m_word_label->set_caption(std::move(masked));
+    m_word_label->set_caption(masked);
     m_info_label->set_caption(good_luck);
 }
 
