@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "surface/files/result.h"
 #include "surface/files/word_lines.h"
