@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "surface/testing/random_play.h"
 
@@ -20,7 +20,7 @@ struct PlayCount {
 // Prints "PLAY game seed S actions A games G" and each count, and for a play of 10,000 actions or
 // more expects every count that must happen to be above zero.
 inline void report_play(std::string_view game, const PlaySettings& settings, long games,
-                        std::initializer_list<PlayCount> counts) {
+                        const std::vector<PlayCount>& counts) {
     std::cout << "PLAY " << game << " seed " << settings.seed << " actions " << settings.actions << " games " << games;
     for (const PlayCount& count : counts) std::cout << ' ' << count.name << ' ' << count.value;
     std::cout << "\n";

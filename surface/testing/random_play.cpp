@@ -140,6 +140,7 @@ std::string RandomPlayer::play(const std::vector<PlayAction>& actions, const std
 
 std::string new_game_on(RandomPlayer& player, Driver& driver, const WordFileVariant& file, const NewGameRule& rule) {
     const std::string before = window_state(driver.form());
+    const std::string hidden_before = rule.hidden_state ? rule.hidden_state() : "";
     driver.random().push(player.draw());
     if (!player.click({rule.button})) return "New Game was not taken";
     const std::vector<BoxRecord>& boxes = player.boxes();
@@ -147,6 +148,7 @@ std::string new_game_on(RandomPlayer& player, Driver& driver, const WordFileVari
         if (boxes.size() != 1 || boxes[0].icon != MessageIcon::Stop || boxes[0].text.find(rule.file_named) == std::string::npos)
             return rule.no_box;
         if (window_state(driver.form()) != before) return "a refused New Game changed the window";
+        if (rule.hidden_state && rule.hidden_state() != hidden_before) return "a refused New Game changed the window";
         return "";
     }
     if (rule.game_boxes) {

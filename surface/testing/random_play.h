@@ -108,11 +108,14 @@ struct NewGameRule {
     std::function<std::string()> drawn;
     // The fault in the boxes a New Game that began a game showed, or ""; when unset it may show none.
     std::function<std::string(const std::vector<BoxRecord>&)> game_boxes;
+    // Game state the window does not show, which a refused New Game must leave as it was too; when
+    // unset only the window is compared.
+    std::function<std::string()> hidden_state{};
 };
 
 // Clicks New Game with a random number the player draws. A variant without words must be refused
-// by one Stop box that names the file, with the window left as it was; any other must begin a game
-// on one of its words. The fault, or "".
+// by one Stop box that names the file, with the window and its hidden state left as they were; any
+// other must begin a game on one of its words. The fault, or "".
 std::string new_game_on(RandomPlayer& player, Driver& driver, const WordFileVariant& file, const NewGameRule& rule);
 
 // Captions, visibility, enabled state and drawing of every control and of the window itself, as
