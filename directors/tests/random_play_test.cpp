@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,7 @@
 #include "directors/tests/names_fixture.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/play_report.h"
-#include "surface/testing/random_play.h"
+#include "surface/testing/random_game.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
 
@@ -23,6 +23,7 @@ namespace {
 using surface::EntryKind;
 using surface::testing::ControlRef;
 using surface::testing::Driver;
+using surface::testing::RandomGame;
 using surface::testing::RandomPlayer;
 using surface::testing::WordFileVariant;
 
@@ -54,21 +55,22 @@ struct Expected {
     std::array<bool, 26> pressed{};  // buttons pressed since the New Game, so hidden
 };
 
+std::vector<ControlRef> controls() {
+    std::vector<ControlRef> controls = {{"Cmd_NewGame"}, {"Cmd_Exit"}};
+    for (int k = 0; k < 26; ++k) controls.push_back({button(k)});
+    return controls;
+}
+
 class DirectorsPlay : public NamesFileTest {
 protected:
     Driver driver = Driver::of<Frm_Directors>();
     Frm_Directors& window() { return driver.window<Frm_Directors>(); }
     Expected expected;
-    const WordFileVariant* file = nullptr;
-    int games = 0, wins = 0, losses = 0, refused = 0;
+    RandomGame play{"directors", driver, controls(), "names file", variants(),
+                    [this](const std::optional<std::string>& bytes) { replace_file(bytes); }};
 
-    void put_file(const WordFileVariant& variant) {
-        replace_file(variant.bytes);
-        file = &variant;
-    }
     std::string check();
-    std::string new_game(RandomPlayer& player);
-    std::string letter(RandomPlayer& player, int k);
+    std::string letter(int k);
 };
 
 std::string DirectorsPlay::check() {
@@ -121,7 +123,21 @@ std::string DirectorsPlay::check() {
     return "";
 }
 
-std::string DirectorsPlay::new_game(RandomPlayer& player) {
+std::string DirectorsPlay::letter(int k) {
+    RandomPlayer& player = play.player();
+    const bool visible = driver.visible(button(k));
+    const bool playing = window().playing();
+    if (player.click({button(k)}) != visible) return "a letter click was taken by a hidden button or refused by a shown one";
+    if (!visible) return "";
+    expected.pressed[static_cast<size_t>(k)] = true;
+    if (playing) expected.judged[static_cast<size_t>(k)] = true;
+    const bool ended = playing && !window().playing();
+    if (ended != (player.boxes().size() == 1)) return "a letter showed a box without ending the game, or ended it without one";
+    if (ended) play.count_end(player.boxes()[0].text.rfind("Congratulations", 0) == 0);
+    return "";
+}
+
+TEST_F(DirectorsPlay, RandomActionsKeepEveryRule) {
     // A game that begins shows its rules, and only them.
     const surface::testing::NewGameRule rule{
         "Cmd_NewGame", "c:\\Mydocs\\directors.txt", "a names file without names gave no box naming it",
@@ -131,42 +147,12 @@ std::string DirectorsPlay::new_game(RandomPlayer& player) {
             if (boxes[0].text.rfind("Try to find", 0) != 0) return "New Game did not show the rules";
             return "";
         }};
-    ++(file->words.empty() ? refused : games);
-    const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);
-    if (fault.empty() && !file->words.empty()) expected = Expected{true, window().fullName(), {}, {}};
-    return fault;
-}
-
-std::string DirectorsPlay::letter(RandomPlayer& player, int k) {
-    const bool visible = driver.visible(button(k));
-    const bool playing = window().playing();
-    if (player.click({button(k)}) != visible) return "a letter click was taken by a hidden button or refused by a shown one";
-    if (!visible) return "";
-    expected.pressed[static_cast<size_t>(k)] = true;
-    if (playing) expected.judged[static_cast<size_t>(k)] = true;
-    const bool ended = playing && !window().playing();
-    if (ended != (player.boxes().size() == 1)) return "a letter showed a box without ending the game, or ended it without one";
-    if (ended) ++(player.boxes()[0].text.rfind("Congratulations", 0) == 0 ? wins : losses);
-    return "";
-}
-
-TEST_F(DirectorsPlay, RandomActionsKeepEveryRule) {
-    const auto settings = surface::testing::play_settings();
-    std::vector<ControlRef> controls = {{"Cmd_NewGame"}, {"Cmd_Exit"}};
-    for (int k = 0; k < 26; ++k) controls.push_back({button(k)});
-    RandomPlayer player(driver, settings, controls);
-    const std::vector<WordFileVariant> files = variants();
-    put_file(files[0]);
-    driver.start();
-    const std::string failure = player.play(
-        {player.choice(
-             88, 26, [](int k) { return "letter " + button(k); }, [&](int k) { return letter(player, k); }),
-         player.action(11, "New Game", [&] { return new_game(player); }),
-         player.swap_file(1, "names file", static_cast<int>(files.size()),
-                          [&](int v) { put_file(files[static_cast<size_t>(v)]); })},
-        [&] { return check(); });
-    if (!failure.empty()) FAIL() << failure;
-    surface::testing::report_play("directors", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});
+    surface::testing::play_and_report(
+        play,
+        {play.player().choice(
+             88, 26, [](int k) { return "letter " + button(k); }, [this](int k) { return letter(k); }),
+         play.new_game(11, rule, [this](const std::string& name) { expected = Expected{true, name, {}, {}}; })},
+        [this] { return check(); });
 }
 
 }  // namespace

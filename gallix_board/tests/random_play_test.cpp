@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,7 @@
 #include "gallix_board/tests/word_folder_fixture.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/play_report.h"
-#include "surface/testing/random_play.h"
+#include "surface/testing/random_game.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
 
@@ -23,6 +23,7 @@ namespace {
 using surface::EntryKind;
 using surface::testing::ControlRef;
 using surface::testing::Driver;
+using surface::testing::RandomGame;
 using surface::testing::RandomPlayer;
 using surface::testing::WordFileVariant;
 
@@ -54,21 +55,22 @@ struct Expected {
     std::array<bool, 24> judged{};
 };
 
+std::vector<ControlRef> controls() {
+    std::vector<ControlRef> controls = {{"Command2"}};
+    for (const std::string& c : capitals) controls.push_back({c});
+    return controls;
+}
+
 class BoardPlay : public WordFolderTest {
 protected:
     Driver driver = Driver::of<Form1>();
     Form1& window() { return driver.window<Form1>(); }
     Expected expected;
-    const WordFileVariant* file = nullptr;
-    int games = 0, wins = 0, losses = 0, refused = 0;
+    RandomGame play{"gallix_board", driver, controls(), "word file", variants(),
+                    [this](const std::optional<std::string>& bytes) { replace_file(bytes); }};
 
-    void put_file(const WordFileVariant& variant) {
-        replace_file(variant.bytes);
-        file = &variant;
-    }
     std::string check();
-    std::string new_game(RandomPlayer& player);
-    std::string letter(RandomPlayer& player, int i);
+    std::string letter(int i);
 };
 
 std::string BoardPlay::check() {
@@ -129,46 +131,30 @@ std::string BoardPlay::check() {
     return "";
 }
 
-std::string BoardPlay::new_game(RandomPlayer& player) {
-    const surface::testing::NewGameRule rule{"Command2", "«words.txt»",
-                                             "a word file without words gave no single box naming it",
-                                             [this] { return window().word(); }, nullptr};
-    ++(file->words.empty() ? refused : games);
-    const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);
-    if (fault.empty() && !file->words.empty()) expected = Expected{true, window().word(), {}};
-    return fault;
-}
-
-std::string BoardPlay::letter(RandomPlayer& player, int i) {
+std::string BoardPlay::letter(int i) {
+    RandomPlayer& player = play.player();
     const bool enabled = driver.enabled(capitals[static_cast<size_t>(i)]);
     const int stage_before = window().stage();
     if (player.click({capitals[static_cast<size_t>(i)]}) != enabled) return "a letter click was taken by a disabled button or refused by an enabled one";
     if (!enabled) return "";
     expected.judged[static_cast<size_t>(i)] = true;
     if (!player.boxes().empty()) return "a letter showed a box";
-    if (window().stage() == 1 && stage_before == 7) ++losses;
-    else if (driver.caption("Label2") == " Κέρδισες!!! ") ++wins;
+    if (window().stage() == 1 && stage_before == 7) play.count_end(false);
+    else if (driver.caption("Label2") == " Κέρδισες!!! ") play.count_end(true);
     return "";
 }
 
 TEST_F(BoardPlay, RandomActionsKeepEveryRule) {
-    const auto settings = surface::testing::play_settings();
-    std::vector<ControlRef> controls = {{"Command2"}};
-    for (const std::string& c : capitals) controls.push_back({c});
-    RandomPlayer player(driver, settings, controls);
-    const std::vector<WordFileVariant> files = variants();
-    put_file(files[0]);
-    driver.start();
-    const std::string failure = player.play(
-        {player.choice(
+    const surface::testing::NewGameRule rule{"Command2", "«words.txt»",
+                                             "a word file without words gave no single box naming it",
+                                             [this] { return window().word(); }, nullptr};
+    surface::testing::play_and_report(
+        play,
+        {play.player().choice(
              85, 24, [](int i) { return "letter " + capitals[static_cast<size_t>(i)]; },
-             [&](int i) { return letter(player, i); }),
-         player.action(14, "New Game", [&] { return new_game(player); }),
-         player.swap_file(1, "word file", static_cast<int>(files.size()),
-                          [&](int v) { put_file(files[static_cast<size_t>(v)]); })},
-        [&] { return check(); });
-    if (!failure.empty()) FAIL() << failure;
-    surface::testing::report_play("gallix_board", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});
+             [this](int i) { return letter(i); }),
+         play.new_game(14, rule, [this](const std::string& word) { expected = Expected{true, word, {}}; })},
+        [this] { return check(); });
 }
 
 }  // namespace

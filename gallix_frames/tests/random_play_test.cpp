@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,7 @@
 #include "gallix_frames/words.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/play_report.h"
-#include "surface/testing/random_play.h"
+#include "surface/testing/random_game.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using surface::testing::ControlRef;
 using surface::testing::Driver;
+using surface::testing::RandomGame;
 using surface::testing::RandomPlayer;
 using surface::testing::WordFileVariant;
 
@@ -52,21 +53,22 @@ struct Expected {
     std::array<bool, 24> judged{};
 };
 
+std::vector<ControlRef> controls() {
+    std::vector<ControlRef> controls = {{"Run"}, {"Command1"}};
+    for (const std::string& key : keys) controls.push_back({key});
+    return controls;
+}
+
 class FramesPlay : public WordFolderTest {
 protected:
     Driver driver = driver_in(m_folder);
     Form1& window() { return driver.window<Form1>(); }
     Expected expected;
-    const WordFileVariant* file = nullptr;
-    int games = 0, wins = 0, losses = 0, refused = 0;
+    RandomGame play{"gallix_frames", driver, controls(), "word file", variants(),
+                    [this](const std::optional<std::string>& bytes) { replace_file(bytes); }};
 
-    void put_file(const WordFileVariant& variant) {
-        replace_file(variant.bytes);
-        file = &variant;
-    }
     std::string check();
-    std::string new_game(RandomPlayer& player);
-    std::string letter(RandomPlayer& player, int i);
+    std::string letter(int i);
 };
 
 std::string FramesPlay::check() {
@@ -112,16 +114,8 @@ std::string FramesPlay::check() {
     return "";
 }
 
-std::string FramesPlay::new_game(RandomPlayer& player) {
-    const surface::testing::NewGameRule rule{"Run", "«File.txt»", "a word file without words gave no single box naming it",
-                                             [this] { return window().wantedWord(); }, nullptr};
-    ++(file->words.empty() ? refused : games);
-    const std::string fault = surface::testing::new_game_on(player, driver, *file, rule);
-    if (fault.empty() && !file->words.empty()) expected = Expected{true, window().wantedWord(), {}};
-    return fault;
-}
-
-std::string FramesPlay::letter(RandomPlayer& player, int i) {
+std::string FramesPlay::letter(int i) {
+    RandomPlayer& player = play.player();
     const std::string& key = keys[static_cast<size_t>(i)];
     const bool enabled = driver.enabled(key);
     const bool active = window().gameActive();
@@ -131,28 +125,20 @@ std::string FramesPlay::letter(RandomPlayer& player, int i) {
     const bool ended = active && !window().gameActive();
     if (ended != (player.boxes().size() == 1)) return "a letter showed a box without ending the game, or ended it without one";
     if (ended && player.boxes()[0].title != "Τέλος Παιχνιδιού") return "the end of a game has the wrong box";
-    if (ended) ++(window().wrongGuesses() == 7 ? losses : wins);
+    if (ended) play.count_end(window().wrongGuesses() != 7);
     return "";
 }
 
 TEST_F(FramesPlay, RandomActionsKeepEveryRule) {
-    const auto settings = surface::testing::play_settings();
-    std::vector<ControlRef> controls = {{"Run"}, {"Command1"}};
-    for (const std::string& key : keys) controls.push_back({key});
-    RandomPlayer player(driver, settings, controls);
-    const std::vector<WordFileVariant> files = variants();
-    put_file(files[0]);
-    driver.start();
-    const std::string failure = player.play(
-        {player.choice(
+    const surface::testing::NewGameRule rule{"Run", "«File.txt»", "a word file without words gave no single box naming it",
+                                             [this] { return window().wantedWord(); }, nullptr};
+    surface::testing::play_and_report(
+        play,
+        {play.player().choice(
              87, 24, [](int i) { return "letter " + keys[static_cast<size_t>(i)]; },
-             [&](int i) { return letter(player, i); }),
-         player.action(12, "New Game", [&] { return new_game(player); }),
-         player.swap_file(1, "word file", static_cast<int>(files.size()),
-                          [&](int v) { put_file(files[static_cast<size_t>(v)]); })},
-        [&] { return check(); });
-    if (!failure.empty()) FAIL() << failure;
-    surface::testing::report_play("gallix_frames", settings, games, {{"won", wins}, {"lost", losses}, {"refused", refused}});
+             [this](int i) { return letter(i); }),
+         play.new_game(12, rule, [this](const std::string& word) { expected = Expected{true, word, {}}; })},
+        [this] { return check(); });
 }
 
 }  // namespace

@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "gallix_words/form1.h"
 #include "gallix_words/tests/word_bank_fixture.h"
 #include "surface/text/code_page.h"
 #include "surface/testing/driver.h"
-#include "surface/testing/play_report.h"
-#include "surface/testing/random_play.h"
+#include "surface/testing/random_game.h"
 #include "surface/text/text.h"
 #include "surface/files/file_lines.h"
 
@@ -23,17 +21,33 @@ namespace {
 using surface::testing::BoxRecord;
 using surface::testing::ControlRef;
 using surface::testing::Driver;
+using surface::testing::PlayCount;
+using surface::testing::RandomGame;
 using surface::testing::RandomPlayer;
+using surface::testing::WordFileVariant;
+
+// The words a New Game may draw from a bank: its lines that are more than spaces, in capitals.
+std::vector<std::string> candidates(const std::optional<std::string>& bank) {
+    std::vector<std::string> words;
+    if (!bank) return words;
+    for (const std::string& line : surface::FileLines::from_bytes(*bank).texts()) {
+        const std::string word = surface::text::trim_spaces(line);
+        if (!word.empty()) words.push_back(surface::text::upper(word));
+    }
+    return words;
+}
+
+WordFileVariant bank_file(std::optional<std::string> bytes) { return {bytes, candidates(bytes)}; }
 
 // Word banks the player may swap in between games; nullopt is no word bank at all.
-std::vector<std::optional<std::string>> bank_variants() {
+std::vector<WordFileVariant> bank_variants() {
     return {
-        surface::testing::file_bytes(GALLIX_SAMPLES "/Words.dat"),
-        std::string("caf\xC3\xA9\r\n  na\xC3\xAFve \r\n\r\nNEW YORK\r\n123\r\nletter\r\n"),  // UTF-8, blanks, no letters
-        std::string("\xEB\xFD\xEA\xEF\xF2\r\nA-B\r\nzz"),                                     // Greek code page
-        std::string(""),
-        std::string("\r\n   \r\n"),
-        std::nullopt,
+        bank_file(surface::testing::file_bytes(GALLIX_SAMPLES "/Words.dat")),
+        bank_file(std::string("caf\xC3\xA9\r\n  na\xC3\xAFve \r\n\r\nNEW YORK\r\n123\r\nletter\r\n")),  // UTF-8, blanks, no letters
+        bank_file(std::string("\xEB\xFD\xEA\xEF\xF2\r\nA-B\r\nzz")),                                     // Greek code page
+        bank_file(std::string("")),
+        bank_file(std::string("\r\n   \r\n")),
+        bank_file(std::nullopt),
     };
 }
 
@@ -59,38 +73,31 @@ struct Expected {
     std::string word;
     std::array<bool, 26> judged{};   // pressed while the game was on
     std::array<bool, 26> pressed{};  // pressed since the last New Game, so hidden
-    std::optional<std::string> bank;
 };
+
+std::vector<ControlRef> controls() {
+    std::vector<ControlRef> controls = {{"cmdNewGame"}, {"cmdAddNewWord"}, {"cmdExit"}};
+    for (int k = 0; k < 26; ++k) controls.push_back({"cmdLetter", k});
+    return controls;
+}
 
 class WordsPlay : public WordBankTest {
 protected:
     Driver driver = Driver::of<Form1>();
     Form1& window() { return driver.window<Form1>(); }
     Expected expected;
+    RandomGame play{"gallix_words", driver, controls(), "word bank", bank_variants(),
+                    [this](const std::optional<std::string>& bytes) { replace_file(bytes); }};
+    long stored = 0, refused_words = 0;
 
-    void put_bank(const std::optional<std::string>& bytes) {
-        replace_file(bytes);
-        expected.bank = bytes;
-    }
-    std::vector<std::string> candidates() const {
-        std::vector<std::string> words;
-        if (!expected.bank) return words;
-        for (const std::string& line : surface::FileLines::from_bytes(*expected.bank).texts()) {
-            const std::string word = surface::text::trim_spaces(line);
-            if (!word.empty()) words.push_back(surface::text::upper(word));
-        }
-        return words;
-    }
     std::optional<std::string> bank_on_disk() const {
         if (!std::filesystem::exists(bank())) return std::nullopt;
         return bank_bytes();
     }
 
     std::string check();
-    std::string new_game(RandomPlayer& player);
-    std::string letter(RandomPlayer& player, int k);
-    std::string add_word(RandomPlayer& player);
-    int wins = 0, losses = 0, games = 0, refused_games = 0, stored = 0, refused_words = 0;
+    std::string letter(int k);
+    std::string add_word();
 };
 
 std::string WordsPlay::check() {
@@ -134,27 +141,8 @@ std::string WordsPlay::check() {
     return "";
 }
 
-std::string WordsPlay::new_game(RandomPlayer& player) {
-    const surface::testing::WordFileVariant bank_now{expected.bank, candidates()};
-    const surface::testing::NewGameRule rule{"cmdNewGame", "C:\\Words.dat",
-                                             "a word bank without words gave no single box naming it",
-                                             [this] { return window().TargetWord(); }, nullptr};
-    const auto game_state = [this] {
-        return std::make_tuple(window().TargetWord(), window().WrongGuesses(), window().FoundLetters());
-    };
-    const auto state_before = game_state();
-    ++(bank_now.words.empty() ? refused_games : games);
-    const std::string fault = surface::testing::new_game_on(player, driver, bank_now, rule);
-    if (!fault.empty()) return fault;
-    if (bank_now.words.empty()) return game_state() != state_before ? "a refused New Game changed the window" : "";
-    expected.started = true;
-    expected.word = window().TargetWord();
-    expected.judged = {};
-    expected.pressed = {};
-    return "";
-}
-
-std::string WordsPlay::letter(RandomPlayer& player, int k) {
+std::string WordsPlay::letter(int k) {
+    RandomPlayer& player = play.player();
     const bool visible = driver.visible("cmdLetter", k);
     const bool active = window().GameActive();
     if (player.click({"cmdLetter", k}) != visible) return "a letter click was taken by a hidden button or refused by a shown one";
@@ -165,11 +153,11 @@ std::string WordsPlay::letter(RandomPlayer& player, int k) {
     for (const BoxRecord& box : player.boxes()) titles.push_back(box.title);
     const bool ended = active && !window().GameActive();
     if (ended && window().WrongGuesses() == 7) {
-        ++losses;
+        play.count_end(false);
         if (titles != std::vector<std::string>{"LOSER", "Krimeni Leksi"} || player.boxes()[1].text != expected.word)
             return "a lost game did not show the two loss boxes with the word";
     } else if (ended) {
-        ++wins;
+        play.count_end(true);
         if (titles != std::vector<std::string>{"Victory"}) return "a won game did not show the victory box";
     } else if (!titles.empty()) {
         return "a letter that ended nothing showed a box";
@@ -177,7 +165,8 @@ std::string WordsPlay::letter(RandomPlayer& player, int k) {
     return "";
 }
 
-std::string WordsPlay::add_word(RandomPlayer& player) {
+std::string WordsPlay::add_word() {
+    RandomPlayer& player = play.player();
     const std::string typed = typed_word(player);
     if (!typed.empty()) driver.host().answer_input(typed);
     const std::string before = surface::testing::window_state(driver.form());
@@ -190,7 +179,7 @@ std::string WordsPlay::add_word(RandomPlayer& player) {
     // what the code page lacks. Text with a line end is never stored.
     std::optional<std::string> payload;
     if (!typed.empty() && typed.find_first_of("\r\n") == std::string::npos) {
-        const std::string bank_before = expected.bank.value_or("");
+        const std::string bank_before = play.file().bytes.value_or("");
         const std::string as_utf8 = "\r\n" + typed;
         if (surface::detect_encoding(bank_before) == surface::Encoding::Utf8) {
             payload = as_utf8;
@@ -212,36 +201,29 @@ std::string WordsPlay::add_word(RandomPlayer& player) {
     } else {
         ++stored;
         if (boxes.size() != 1) return "a stored word brought a message: " + boxes.back().text;
-        expected.bank = expected.bank.value_or("") + *payload + "\r\n";
+        play.file() = bank_file(play.file().bytes.value_or("") + *payload + "\r\n");
     }
-    if (bank_on_disk() != expected.bank) return "the word bank's bytes are not what the adds made of it";
+    if (bank_on_disk() != play.file().bytes) return "the word bank's bytes are not what the adds made of it";
     return "";
 }
 
 TEST_F(WordsPlay, RandomActionsKeepEveryRule) {
-    const auto settings = surface::testing::play_settings();
-    std::vector<ControlRef> controls = {{"cmdNewGame"}, {"cmdAddNewWord"}, {"cmdExit"}};
-    for (int k = 0; k < 26; ++k) controls.push_back({"cmdLetter", k});
-    RandomPlayer player(driver, settings, controls);
-    const auto variants = bank_variants();
-    put_bank(variants[0]);
-    driver.start();
-    const std::string failure = player.play(
-        {player.choice(
+    // The word and the counts behind the progress line must outlast a refused New Game too.
+    const surface::testing::NewGameRule rule{
+        "cmdNewGame", "C:\\Words.dat", "a word bank without words gave no single box naming it",
+        [this] { return window().TargetWord(); }, nullptr, [this] {
+            return std::to_string(window().WrongGuesses()) + " " + std::to_string(window().FoundLetters()) + " " +
+                   window().TargetWord();
+        }};
+    surface::testing::play_and_report(
+        play,
+        {play.player().choice(
              76, 26, [](int k) { return "letter " + std::string(1, static_cast<char>('A' + k)); },
-             [&](int k) { return letter(player, k); }),
-         player.action(14, "New Game", [&] { return new_game(player); }),
-         player.action(9, "Add a new word", [&] { return add_word(player); }),
-         player.swap_file(1, "word bank", static_cast<int>(variants.size()),
-                          [&](int v) { put_bank(variants[static_cast<size_t>(v)]); })},
-        [&] { return check(); });
-    if (!failure.empty()) FAIL() << failure;
-    surface::testing::report_play("gallix_words", settings, games,
-                                  {{"won", wins},
-                                   {"lost", losses},
-                                   {"refused", refused_games},
-                                   {"words stored", stored, false},
-                                   {"refused", refused_words}});
+             [this](int k) { return letter(k); }),
+         play.new_game(14, rule, [this](const std::string& word) { expected = Expected{true, word, {}, {}}; }),
+         play.player().action(9, "Add a new word", [this] { return add_word(); })},
+        [this] { return check(); },
+        [this] { return std::vector<PlayCount>{{"words stored", stored, false}, {"refused", refused_words}}; });
 }
 
 }  // namespace
