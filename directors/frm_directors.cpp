@@ -2,16 +2,12 @@
 #include "directors/frm_directors.h"
 
 #include <stdexcept>
-#include <vector>
 
 #include "directors/artwork.h"
 #include "directors/messages.h"
-#include "directors/names_file.h"
 #include "surface/text/code_page.h"
 #include "surface/forms/letter_keys.h"
-#include "surface/text/numbers.h"
 #include "surface/text/text.h"
-#include "surface/files/file_lines.h"
 
 namespace directors {
 
@@ -126,38 +122,27 @@ void Frm_Directors::Cmd_Exit_Click() { surface::end_program(); }
 
 std::string_view Frm_Directors::names(int slot) const {
     if (slot < 0 || slot > max_names) throw std::out_of_range("no slot " + std::to_string(slot) + " in the table of names");
-    const auto line = static_cast<std::size_t>(slot);
-    return line >= 1 && line <= m_names.size() ? m_names[line - 1] : std::string_view();
+    return m_names ? m_names->line(static_cast<std::size_t>(slot)) : std::string_view();
 }
 
-bool Frm_Directors::load_names() {
-    // A fresh table each time: a name dropped from the file is never drawn again.
-    auto read = read_names_file();
+bool Frm_Directors::read_names() {
+    auto read = Names::read();
     if (!read) {
         report_no_game(messages::unreadable_names_file(read.error()));
         return false;
     }
     m_names = std::move(read.value());
-    m_playable = find_playable_slots();
-    if (m_playable.empty()) {
-        report_no_game(m_names.empty() ? messages::empty_names_file() : messages::no_playable_name());
+    if (const auto shortage = m_names->shortage()) {
+        report_no_game(*shortage == surface::NoWord::NoLine ? messages::empty_names_file() : messages::no_playable_name());
         return false;
     }
     return true;
 }
 
-std::vector<int> Frm_Directors::find_playable_slots() const {
-    std::vector<int> slots;
-    slots.reserve(m_names.size());
-    for (std::size_t line = 0; line < m_names.size(); ++line)
-        if (playable(m_names[line])) slots.push_back(static_cast<int>(line) + 1);
-    return slots;
-}
-
 void Frm_Directors::Cmd_NewGame_Click() {
     // The file is looked at before anything changes, so a file that cannot be used leaves the game
     // in progress and the window exactly as they were.
-    if (!load_names()) return;
+    if (!read_names()) return;
 
     m_revealed = 0;
     m_wrongs = 0;
@@ -166,18 +151,13 @@ void Frm_Directors::Cmd_NewGame_Click() {
     message_box("Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.", title);
 
     // The name comes from the file as it is once the rules are read.
-    if (!load_names()) {
+    if (!read_names()) {
         m_playing = false;
         for (surface::Control* button : m_letter_buttons) button->set_visible(false);
         return;
     }
-    const std::vector<int>& slots = m_playable;
     random().seed_from_clock();
-    // k = nearest(r x n), ties to the even one, as the game has always drawn; the k = 0 that would
-    // land on the empty slot 0 takes the last name, so every name is equally likely.
-    const float product = random().next() * static_cast<float>(slots.size());
-    const auto k = static_cast<std::size_t>(surface::numbers::to_long(product));
-    m_fullName = names(slots[k == 0 ? slots.size() - 1 : k - 1]);
+    m_fullName = m_names->draw(random().next());
     m_nameLength = static_cast<std::int16_t>(surface::text::length(m_fullName));
 
     auto& window = surface();
@@ -191,7 +171,6 @@ void Frm_Directors::Cmd_NewGame_Click() {
     for (surface::Control* button : m_letter_buttons) button->set_visible(true);
     m_playing = true;
 }
-
 void Frm_Directors::Command_Click(char small_letter) {
     m_letter = std::string(1, small_letter);
     // A won or lost game takes no more letters; the button still goes, as it always has.

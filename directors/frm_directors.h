@@ -3,12 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "directors/words.h"
 #include "surface/forms/form.h"
-#include "surface/files/result.h"
 
 namespace directors {
 
@@ -36,17 +36,16 @@ private:
     void leksi(const std::string& x, const std::int16_t& n, const std::string& letter);
     void show_penalty_picture();
     void reveal(int position, const std::string& character);
-    // Reads the names into the table; false, after saying why, when no game can start. It is
-    // called before the rules box, so that a file that cannot be used changes nothing, and again
-    // after it, so that the name comes from the file as it is then.
-    bool load_names();
-    // The slots of the table whose names can be played, in file order.
-    std::vector<int> find_playable_slots() const;
+    // Reads the names file anew into the table; false, after saying why, when no game can start.
+    // It is called before the rules box, so that a file that cannot be used changes nothing, and
+    // again after it, so that the name comes from the file as it is then.
+    bool read_names();
     // Shows one of the names-file boxes of messages.h.
     void report_no_game(const std::string& text);
 
-    std::vector<std::string> m_names;  // line k of the names file in slot k - 1
-    std::vector<int> m_playable;       // the slots whose names can be played, in file order
+    // The names file as last read: a file that cannot be read leaves it as it was, and it is
+    // nothing before the first reading.
+    std::optional<Names> m_names;
     // The controls New Game shows and hides.
     std::array<surface::Control*, 26> m_letter_buttons{};
     std::array<surface::Control*, 5> m_strips{};

@@ -1,6 +1,6 @@
 // Starts the directors game in its window, or answers its command line.
 #include "directors/frm_directors.h"
-#include "directors/names_file.h"
+#include "directors/words.h"
 #include "surface/files/paths.h"
 #include "surface/forms/program.h"
 

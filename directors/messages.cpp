@@ -1,7 +1,7 @@
 // The texts of the directors game's names-file boxes, each naming the file, where it lies and what to do.
 #include "directors/messages.h"
 
-#include "directors/names_file.h"
+#include "directors/words.h"
 #include "surface/files/paths.h"
 
 namespace directors::messages {

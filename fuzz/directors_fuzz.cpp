@@ -3,7 +3,7 @@
 #include <string>
 
 #include "directors/frm_directors.h"
-#include "directors/names_file.h"
+#include "directors/words.h"
 #include "fuzz/game_fuzz.h"
 #include "surface/testing/temp_folder.h"
 #include "surface/text/text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "directors/frm_directors.h"
-#include "directors/names_file.h"
+#include "directors/words.h"
 #include "directors/tests/names_fixture.h"
 #include "surface/files/paths.h"
 #include "surface/testing/child_process.h"

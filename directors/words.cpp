@@ -1,17 +1,11 @@
-// Reading the first lines of the names file, and the shape of a playable name.
-#include "directors/names_file.h"
+// The shape of a playable name, reading the first lines of the names file, and the draw among its playable names.
+#include "directors/words.h"
 
-#include "surface/files/file_lines.h"
 #include "surface/text/code_page.h"
+#include "surface/text/encoding.h"
 #include "surface/text/text.h"
 
 namespace directors {
-
-surface::Result<std::vector<std::string>> read_names_file() {
-    auto read = surface::read_lines(names_file_path, max_names);
-    if (!read) return read.error();
-    return read.value().texts();
-}
 
 bool playable(std::string_view name) {
     // Blanks at the ends take their slots like any blank and need no guess, so only what lies
@@ -34,6 +28,31 @@ bool playable(std::string_view name) {
         before = c;
     }
     return true;
+}
+
+std::size_t draw_position(float r, std::size_t count) {
+    const float product = r * static_cast<float>(count);
+    return surface::nearest_draw(product, count);
+}
+
+namespace {
+
+bool playable_line(std::string_view raw, surface::Encoding encoding) {
+    return playable(surface::decode_line(raw, encoding));
+}
+
+}  // namespace
+
+surface::Result<Names> Names::read() {
+    auto words = surface::WordLines::read(names_file_path, playable_line, max_names);
+    if (!words) return words.error();
+    return Names(std::move(words.value()));
+}
+
+std::string Names::draw(float r) const { return m_words.text(draw_position(r, m_words.size())); }
+
+std::string_view Names::line(std::size_t number) const {
+    return number >= 1 && number <= m_texts.size() ? std::string_view(m_texts[number - 1]) : std::string_view();
 }
 
 }  // namespace directors
