@@ -28,8 +28,13 @@ public:
     bool playing() const { return m_playing; }
 
 private:
+    // The window's caption, which every box of the game bears too.
+    static inline const std::string title = "Directors";
+
+    // The window as designed (layout.cpp), with each control's Click wired to its handler.
     void build_controls();
     void add_letter_buttons();
+
     void Cmd_NewGame_Click();
     void Cmd_Exit_Click();
     void Command_Click(char small_letter);
