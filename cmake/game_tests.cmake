@@ -38,5 +38,6 @@ function(gallix_game_tests game)
   set_tests_properties(${game}.two_hundred_megabytes PROPERTIES RESOURCE_LOCK gallix_big_file TIMEOUT 600)
 
   add_test(NAME ${game}.smoke COMMAND ${PROJECT_SOURCE_DIR}/scripts/smoke_${game} $<TARGET_FILE:${game}>)
-  set_tests_properties(${game}.smoke PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # Without a display the script runs on a private Xvfb; with no Xvfb either it exits 77, a skip.
+  set_tests_properties(${game}.smoke PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endfunction()

@@ -1,5 +1,5 @@
 # Helpers for scripts that drive a real game window in an X server with xdotool.
-# Sourced; expects DISPLAY to be set (scripts re-run themselves under xvfb-run when it is not).
+# Sourced; expects DISPLAY to be set (scripts re-run themselves under scripts/x_server when it is not).
 
 # Waits until a window whose title matches NAME exists and prints its id.
 x_wait_window() {
