@@ -57,12 +57,12 @@ void Form1::InitialiseForm() {
 }
 
 std::optional<std::string> Form1::GetWordFromFile() {
-    const auto read = GameWords::read(m_word_file);
+    const auto read = Words::read(m_word_file);
     if (!read) {
         report_word_file(messages::unreadable_word_file(read.error()));
         return std::nullopt;
     }
-    const GameWords& words = read.value();
+    const Words& words = read.value();
     if (const auto shortage = words.shortage()) {
         report_word_file(*shortage == surface::NoWord::NoLine ? messages::empty_word_file(m_word_file)
                                                                : messages::no_playable_word(m_word_file));

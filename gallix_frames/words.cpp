@@ -72,13 +72,13 @@ bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding) {
     return can_make_game(surface::decode_line(raw, encoding));
 }
 
-surface::Result<GameWords> GameWords::read(const std::string& path) {
+surface::Result<Words> Words::read(const std::string& path) {
     auto lines = surface::WordLines::read(path, bytes_can_make_game);
     if (!lines) return lines.error();
-    return GameWords(std::move(lines.value()));
+    return Words(std::move(lines.value()));
 }
 
-std::vector<std::string> GameWords::words() const {
+std::vector<std::string> Words::words() const {
     std::vector<std::string> all;
     for (std::size_t k = 0; k < size(); ++k) all.push_back(word(k));
     return all;

@@ -36,10 +36,10 @@ bool bytes_can_make_game(std::string_view raw, surface::Encoding encoding);
 std::size_t draw_position(float r, std::size_t count);
 
 // The words of the word file that can make a game, as one reading of it found them.
-class GameWords {
+class Words {
 public:
     // Reads the file anew; a file that cannot be read gives its FileError.
-    static surface::Result<GameWords> read(const std::string& path);
+    static surface::Result<Words> read(const std::string& path);
 
     // Why this reading gives no game; nothing when it holds a word to draw.
     std::optional<surface::NoWord> shortage() const { return m_lines.shortage(); }
@@ -55,7 +55,7 @@ public:
     std::vector<std::string> words() const;
 
 private:
-    explicit GameWords(surface::WordLines lines) : m_lines(std::move(lines)) {}
+    explicit Words(surface::WordLines lines) : m_lines(std::move(lines)) {}
 
     surface::WordLines m_lines;
 };

@@ -75,7 +75,7 @@ class ReadWordFile : public WordFolderTest {};
 
 TEST_F(ReadWordFile, KeepsThePlayableLinesAsReadAndCountsThemAll) {
     write_bytes("\xEA\xE1\xEB\xEF\xF2 \r\n\r\nab\r\n\xED\xE1\xE9");
-    auto read = GameWords::read(word_file_path(m_folder));
+    auto read = Words::read(word_file_path(m_folder));
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().line_count(), 4u);
     EXPECT_EQ(read.value().words(), (std::vector<std::string>{"καλος ", "ναι"}));
@@ -118,7 +118,7 @@ TEST_F(ReadWordFile, SaysWhyThereIsNoWordOrDrawsAmongThePlayable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write_bytes(c.bytes);
-        auto read = GameWords::read(word_file_path(m_folder));
+        auto read = Words::read(word_file_path(m_folder));
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.value().shortage(), c.shortage);
         if (!c.shortage) {
@@ -129,10 +129,10 @@ TEST_F(ReadWordFile, SaysWhyThereIsNoWordOrDrawsAmongThePlayable) {
 
 TEST_F(ReadWordFile, WordsStillHeldKeepTheirLinesWhenTheFileChanges) {
     write_bytes("\xEA\xE1\xEB\r\n");
-    auto first = GameWords::read(word_file_path(m_folder));
+    auto first = Words::read(word_file_path(m_folder));
     ASSERT_TRUE(first.ok());
     write_bytes("\xED\xE1\xE9\xE1\r\n");
-    auto second = GameWords::read(word_file_path(m_folder));
+    auto second = Words::read(word_file_path(m_folder));
     ASSERT_TRUE(second.ok());
     ASSERT_EQ(first.value().size(), 1u);
     EXPECT_EQ(first.value().word(0), "καλ");
@@ -140,14 +140,14 @@ TEST_F(ReadWordFile, WordsStillHeldKeepTheirLinesWhenTheFileChanges) {
 }
 
 TEST_F(ReadWordFile, AMissingFileIsAnErrorThatSaysWhere) {
-    auto read = GameWords::read(word_file_path(m_folder));
+    auto read = Words::read(word_file_path(m_folder));
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().kind, surface::FileErrorKind::NotFound);
     EXPECT_EQ(read.error().resolved_path, word_file().string());
 }
 
 TEST(WordFile, EveryLineOfTheSampleMakesAGame) {
-    auto read = GameWords::read(GALLIX_SAMPLES "/File.txt");
+    auto read = Words::read(GALLIX_SAMPLES "/File.txt");
     ASSERT_TRUE(read.ok()) << surface::describe(read.error());
     EXPECT_GE(read.value().line_count(), 150u);
     EXPECT_EQ(read.value().size(), read.value().line_count());
