@@ -14,6 +14,9 @@ GALLIX_PACKAGES=(
   weston qt6-wayland appstream
 )
 
+# Only scripts/web needs these: the WebAssembly toolchain, and apt-get source for utf8proc's C source.
+GALLIX_WEB_PACKAGES=(emscripten dpkg-dev gzip python3)
+
 # Only scripts/fuzz needs these: clang with libFuzzer, and the symbolizer for readable reports.
 GALLIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace surface::paths {
@@ -128,9 +129,21 @@ std::filesystem::path resolve(std::string_view game_path) {
     return out;
 }
 
+namespace {
+
+std::filesystem::path& given_program_folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
 std::filesystem::path program_folder() {
+    if (const std::filesystem::path& given = given_program_folder(); !given.empty()) return given;
     return std::filesystem::canonical("/proc/self/exe").parent_path();
 }
+
+void set_program_folder(std::filesystem::path folder) { given_program_folder() = std::move(folder); }
 
 std::string where(std::string_view game_path) {
     const std::filesystem::path resolved = resolve(game_path);

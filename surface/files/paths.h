@@ -21,6 +21,10 @@ std::filesystem::path resolve(std::string_view game_path);
 // The folder holding the running executable, symlinks resolved.
 std::filesystem::path program_folder();
 
+// Where a presenter keeps the program when there is no executable file to find it by (in the
+// browser, say); once set, program_folder() answers it. The desktop never sets it.
+void set_program_folder(std::filesystem::path folder);
+
 // The resolved path made absolute, as text for messages.
 std::string where(std::string_view game_path);
 

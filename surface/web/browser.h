@@ -1,0 +1,45 @@
+// The calls the C++ presenter makes to the browser, each defined in browser.js.
+#pragma once
+
+#include <cstddef>
+
+// Texts are UTF-8 and colours 0xRRGGBB; places and sizes are CSS pixels of the designed window.
+extern "C" {
+
+void gx_window(const char* caption, int width, int height, int back);
+void gx_window_show();
+void gx_ended();
+
+// kind: 0 button, 1 label, 2 frame, 3 picture box, 4 line; parent 0 is the window.
+void gx_element_create(int id, int kind, int parent, const char* name);
+void gx_element_place(int id, int left, int top, int width, int height, int layer);
+void gx_element_state(int id, int visible, int enabled, int focusable);
+void gx_element_text(int id, const char* text);
+// flags: 1 opaque, 2 sunken border, 4 centred, 8 right-aligned.
+void gx_element_look(int id, const char* font, int fore, int back, int flags);
+// What a screen reader says for an element whose content is drawn.
+void gx_element_label(int id, const char* text);
+void gx_focus(int id);
+
+// A canvas is painted whole: begin clears it at its size, then fills, lines and texts follow.
+void gx_canvas_begin(int id, int width, int height);
+void gx_canvas_fill(double x, double y, double width, double height, int rgb);
+// Clips to the rectangle and moves the origin to its corner, until unclip.
+void gx_canvas_clip(int x, int y, int width, int height);
+void gx_canvas_unclip();
+void gx_canvas_line(double x1, double y1, double x2, double y2, int rgb, int width);
+void gx_canvas_ellipse(double x, double y, double radius_x, double radius_y, int rgb, int width);
+void gx_canvas_text(double x, double y, const char* text, const char* font, int rgb);
+void gx_canvas_picture(const unsigned char* data, std::size_t size, int width, int height);
+
+// Writes the advance and the line height, in CSS pixels, to out[0] and out[1].
+void gx_measure_text(const char* font, const char* text, double* out);
+
+// These wait, the program suspended, until the player answers or the browser is done.
+void gx_message_box(const char* title, const char* text, int stop);
+char* gx_input_box(const char* prompt, const char* title, const char* initial);
+void gx_fonts_load(const char* fonts);
+void gx_storage_open(const char* root);
+int gx_storage_loaded();
+int gx_storage_save();
+}

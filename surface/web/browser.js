@@ -1,0 +1,535 @@
+// The browser's edge of the web presenter: elements, canvases, boxes and stored files, as C++ asks.
+// Plain ES5 throughout: the toolchain's minifier breaks newer syntax in library code.
+
+var LibraryGallix = {
+  $GX__deps: ['$Asyncify'],
+  $GX: {
+    elements: [],     // by id: {node, content, canvas, text}; 0 is the window
+    waiting: 0,       // the program waits on the browser (a box, the stored files): nothing may call in
+    ended: false,
+    ratio: 1,
+    width: 0,
+    height: 0,
+    repaintDue: false,
+    measures: null,
+    measurer: null,
+    pictures: {},
+    g: null,          // the canvas context being painted
+
+    colour: function(rgb) {
+      return '#' + ('00000' + rgb.toString(16)).slice(-6);
+    },
+
+    // Calls into the program, unless it is waiting or has ended; what was asked meanwhile is dropped,
+    // as a click on the window is while a box is open.
+    send: function(call) {
+      if (GX.waiting > 0 || GX.ended) return false;
+      return call();
+    },
+
+    // A repaint asked for while the program waits is made once it no longer does.
+    repaint: function() {
+      if (GX.waiting > 0 || GX.ended) {
+        GX.repaintDue = true;
+        return;
+      }
+      GX.repaintDue = false;
+      _gallix_repaint();
+    },
+
+    // Suspends the C++ caller until the promise that start() makes settles, with its number.
+    wait: function(start) {
+      return Asyncify.handleAsync(function() {
+        GX.waiting++;
+        return start().then(function(value) {
+          GX.waiting--;
+          // After the caller has run on, not from inside its resumption.
+          setTimeout(function() {
+            if (GX.repaintDue && GX.waiting === 0) GX.repaint();
+          }, 0);
+          return value;
+        });
+      });
+    },
+
+    start: function() {
+      var node = document.getElementById('gx-window');
+      GX.stage = document.getElementById('gx-stage');
+      GX.caption = document.getElementById('gx-caption');
+      var canvas = document.createElement('canvas');
+      canvas.className = 'gx-surface';
+      canvas.setAttribute('aria-hidden', 'true');
+      node.appendChild(canvas);
+      GX.elements[0] = {node: node, content: node, canvas: canvas};
+      GX.ratio = window.devicePixelRatio || 1;
+      GX.measures = new Map();
+      GX.measurer = document.createElement('canvas').getContext('2d');
+
+      document.addEventListener('keydown', GX.keyDown);
+      document.addEventListener('focusin', function(event) {
+        var id = event.target.gxId;
+        if (id !== undefined) GX.send(function() { _gallix_focus(id); });
+      });
+      window.addEventListener('resize', function() {
+        GX.fit();
+        var ratio = window.devicePixelRatio || 1;
+        if (ratio !== GX.ratio) {
+          GX.ratio = ratio;
+          GX.repaint();
+        }
+      });
+      if (document.fonts) {
+        // A face that arrives after the first paint changes how text is drawn and measured.
+        document.fonts.addEventListener('loadingdone', function() {
+          GX.measures.clear();
+          GX.repaint();
+        });
+      }
+      document.getElementById('gx-restart').addEventListener('click', function() {
+        window.location.reload();
+      });
+    },
+
+    keyDown: function(event) {
+      if (event.repeat || event.isComposing) return;
+      var key = event.key;
+      var code = key.codePointAt(0);
+      // Only a typed character: named keys (Tab, Enter, arrows) keep what the browser does with them.
+      if (key.length !== String.fromCodePoint(code).length || code <= 32 || code === 127) return;
+      var command = event.ctrlKey || event.metaKey;
+      var pressed = GX.send(function() {
+        return _gallix_key(code, command ? 1 : 0, event.altKey ? 1 : 0);
+      });
+      // A key that clicked, or opened a box on the way, was the window's.
+      if (pressed || GX.waiting > 0) event.preventDefault();
+    },
+
+    // Scales the window down as a whole where the page is narrower than its designed width.
+    fit: function() {
+      if (!GX.width) return;
+      var room = GX.stage.parentNode.clientWidth;
+      var scale = Math.min(1, room / GX.width);
+      var node = GX.elements[0].node;
+      node.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+      GX.stage.style.width = GX.width * scale + 'px';
+      GX.stage.style.height = GX.height * scale + 'px';
+    },
+
+    measure: function(font, text) {
+      var key = font + '\n' + text;
+      var known = GX.measures.get(key);
+      if (known) return known;
+      var g = GX.measurer;
+      g.font = font;
+      var metrics = g.measureText(text);
+      known = {
+        width: metrics.width,
+        ascent: metrics.fontBoundingBoxAscent,
+        height: metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent
+      };
+      if (GX.measures.size > 2048) GX.measures.clear();
+      GX.measures.set(key, known);
+      return known;
+    },
+
+    box: null,
+
+    makeBox: function() {
+      var dialog = document.createElement('dialog');
+      dialog.className = 'gx-box';
+      dialog.setAttribute('aria-labelledby', 'gx-box-title');
+      dialog.setAttribute('aria-describedby', 'gx-box-text');
+      var title = document.createElement('h2');
+      title.id = 'gx-box-title';
+      title.className = 'gx-box-title';
+      var body = document.createElement('div');
+      body.className = 'gx-box-body';
+      var icon = document.createElement('div');
+      icon.className = 'gx-stop';
+      icon.setAttribute('aria-hidden', 'true');
+      var text = document.createElement('p');
+      text.id = 'gx-box-text';
+      text.className = 'gx-box-text';
+      var buttons = document.createElement('div');
+      buttons.className = 'gx-box-buttons';
+      var ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      var cancel = document.createElement('button');
+      cancel.type = 'button';
+      cancel.textContent = 'Cancel';
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.className = 'gx-box-input';
+      input.setAttribute('aria-labelledby', 'gx-box-text');
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      buttons.appendChild(ok);
+      buttons.appendChild(cancel);
+      body.appendChild(icon);
+      body.appendChild(text);
+      body.appendChild(buttons);
+      dialog.appendChild(title);
+      dialog.appendChild(body);
+      dialog.appendChild(input);
+      document.body.appendChild(dialog);
+      GX.box = {dialog: dialog, title: title, icon: icon, text: text, ok: ok, cancel: cancel, input: input};
+    },
+
+    // Opens the box modally; answers null for a message box, the typed text (empty on Cancel) for
+    // an input box.
+    ask: function(title, text, stop, input) {
+      if (!GX.box) GX.makeBox();
+      var box = GX.box;
+      var asking = input !== null;
+      box.dialog.className = asking ? 'gx-box gx-input-box' : 'gx-box gx-message-box';
+      box.title.textContent = title;
+      box.text.textContent = text;
+      GX.language(box.title, title);
+      GX.language(box.text, text);
+      box.icon.hidden = !stop;
+      box.cancel.hidden = !asking;
+      box.input.hidden = !asking;
+      box.input.value = asking ? input : '';
+      return new Promise(function(resolve) {
+        var answered = false;
+        function answer(value) {
+          if (answered) return;
+          answered = true;
+          if (box.dialog.open) box.dialog.close();
+          resolve(value);
+        }
+        box.ok.onclick = function() { answer(asking ? box.input.value : null); };
+        box.cancel.onclick = function() { answer(''); };
+        box.input.onkeydown = function(event) {
+          if (event.key === 'Enter' && !event.isComposing) {
+            event.preventDefault();
+            answer(box.input.value);
+          }
+        };
+        // Escape closes a message box as OK does and answers an input box as Cancel.
+        box.dialog.oncancel = function(event) {
+          event.preventDefault();
+          answer(asking ? '' : null);
+        };
+        box.dialog.onclose = function() { answer(asking ? '' : null); };
+        box.dialog.showModal();
+        if (asking) {
+          box.input.focus();
+          box.input.select();
+        } else {
+          box.ok.focus();
+        }
+      });
+    },
+
+    // Greek text is read out as Greek.
+    language: function(node, text) {
+      if (/[\u0370-\u03ff\u1f00-\u1fff]/.test(text)) node.lang = 'el';
+      else node.removeAttribute('lang');
+    }
+  },
+
+  gx_window__deps: ['$GX'],
+  gx_window: function(caption, width, height, back) {
+    if (!GX.elements[0]) GX.start();
+    var text = UTF8ToString(caption);
+    var node = GX.elements[0].node;
+    GX.caption.textContent = text;
+    GX.language(GX.caption, text);
+    document.title = text;
+    GX.width = width;
+    GX.height = height;
+    node.style.width = width + 'px';
+    node.style.height = height + 'px';
+    node.style.backgroundColor = GX.colour(back);
+    GX.fit();
+  },
+
+  gx_window_show__deps: ['$GX'],
+  gx_window_show: function() {
+    GX.stage.hidden = false;
+    GX.fit();
+  },
+
+  gx_ended__deps: ['$GX'],
+  gx_ended: function() {
+    GX.ended = true;
+    if (GX.stage) GX.stage.hidden = true;
+    var ended = document.getElementById('gx-ended');
+    ended.hidden = false;
+    document.getElementById('gx-restart').focus();
+  },
+
+  // kind: 0 button, 1 label, 2 frame, 3 picture box, 4 line.
+  gx_element_create__deps: ['$GX'],
+  gx_element_create: function(id, kind, parent, name) {
+    var element = {};
+    var node;
+    if (kind === 0) {
+      node = document.createElement('button');
+      node.type = 'button';
+      node.className = 'gx-button';
+      element.text = document.createElement('span');
+      node.appendChild(element.text);
+    } else if (kind === 1) {
+      node = document.createElement('div');
+      node.className = 'gx-label';
+      node.setAttribute('aria-live', 'polite');
+      element.text = node;
+    } else if (kind === 2) {
+      node = document.createElement('fieldset');
+      node.className = 'gx-frame';
+      var legend = document.createElement('legend');
+      var line = document.createElement('div');
+      line.className = 'gx-frame-line';
+      var content = document.createElement('div');
+      content.className = 'gx-frame-content';
+      node.appendChild(legend);
+      node.appendChild(line);
+      node.appendChild(content);
+      element.text = legend;
+      element.line = line;
+      element.content = content;
+    } else {
+      node = document.createElement('canvas');
+      element.canvas = node;
+      if (kind === 3) {
+        node.className = 'gx-picture';
+        node.setAttribute('role', 'img');
+      } else {
+        node.className = 'gx-line';
+        node.setAttribute('aria-hidden', 'true');
+      }
+    }
+    node.gxId = id;
+    node.dataset.control = UTF8ToString(name);
+    if (kind !== 4) {
+      node.addEventListener('click', function() {
+        GX.send(function() { _gallix_click(id); });
+      });
+    }
+    element.node = node;
+    if (!element.content) element.content = node;
+    GX.elements[id] = element;
+    GX.elements[parent].content.appendChild(node);
+  },
+
+  gx_element_place__deps: ['$GX'],
+  gx_element_place: function(id, left, top, width, height, z) {
+    var style = GX.elements[id].node.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.zIndex = z;
+  },
+
+  gx_element_state__deps: ['$GX'],
+  gx_element_state: function(id, visible, enabled, focusable) {
+    var node = GX.elements[id].node;
+    node.hidden = !visible;
+    if (node.tagName === 'BUTTON' || node.tagName === 'FIELDSET') node.disabled = !enabled;
+    else node.classList.toggle('gx-disabled', !enabled);
+    if (node.tagName === 'CANVAS' && node.getAttribute('role')) node.tabIndex = focusable ? 0 : -1;
+  },
+
+  gx_element_text__deps: ['$GX'],
+  gx_element_text: function(id, text) {
+    var element = GX.elements[id];
+    var shown = UTF8ToString(text);
+    element.text.textContent = shown;
+    GX.language(element.node, shown);
+  },
+
+  // flags: 1 opaque, 2 sunken border, 4 centred, 8 right-aligned.
+  gx_element_look__deps: ['$GX'],
+  gx_element_look: function(id, font, fore, back, flags) {
+    var element = GX.elements[id];
+    var style = element.node.style;
+    style.font = UTF8ToString(font);
+    style.color = GX.colour(fore);
+    style.backgroundColor = flags & 1 ? GX.colour(back) : 'transparent';
+    style.textAlign = flags & 4 ? 'center' : flags & 8 ? 'right' : 'left';
+    element.node.classList.toggle('gx-sunken', (flags & 2) !== 0);
+    if (element.line) element.text.style.backgroundColor = GX.colour(back);
+  },
+
+  gx_element_label__deps: ['$GX'],
+  gx_element_label: function(id, text) {
+    var node = GX.elements[id].node;
+    var shown = UTF8ToString(text);
+    if (shown) node.setAttribute('aria-label', shown);
+    else node.removeAttribute('aria-label');
+  },
+
+  gx_focus__deps: ['$GX'],
+  gx_focus: function(id) {
+    var node = GX.elements[id].node;
+    if (document.activeElement !== node && !node.hidden) node.focus({preventScroll: true});
+  },
+
+  gx_canvas_begin__deps: ['$GX'],
+  gx_canvas_begin: function(id, width, height) {
+    var canvas = GX.elements[id].canvas;
+    var ratio = GX.ratio;
+    // The backing store has a pixel for every device pixel, so drawing stays sharp when zoomed.
+    var across = Math.max(1, Math.round(width * ratio));
+    var down = Math.max(1, Math.round(height * ratio));
+    if (canvas.width !== across || canvas.height !== down) {
+      canvas.width = across;
+      canvas.height = down;
+    }
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    var g = canvas.getContext('2d');
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    g.clearRect(0, 0, width, height);
+    GX.g = g;
+  },
+
+  gx_canvas_fill__deps: ['$GX'],
+  gx_canvas_fill: function(x, y, width, height, rgb) {
+    GX.g.fillStyle = GX.colour(rgb);
+    GX.g.fillRect(x, y, width, height);
+  },
+
+  gx_canvas_clip__deps: ['$GX'],
+  gx_canvas_clip: function(x, y, width, height) {
+    var g = GX.g;
+    g.save();
+    g.beginPath();
+    g.rect(x, y, width, height);
+    g.clip();
+    g.translate(x, y);
+  },
+
+  gx_canvas_unclip__deps: ['$GX'],
+  gx_canvas_unclip: function() {
+    GX.g.restore();
+  },
+
+  gx_canvas_line__deps: ['$GX'],
+  gx_canvas_line: function(x1, y1, x2, y2, rgb, width) {
+    var g = GX.g;
+    g.beginPath();
+    g.moveTo(x1, y1);
+    g.lineTo(x2, y2);
+    g.lineWidth = width;
+    g.lineCap = 'square';
+    g.strokeStyle = GX.colour(rgb);
+    g.stroke();
+  },
+
+  gx_canvas_ellipse__deps: ['$GX'],
+  gx_canvas_ellipse: function(x, y, radius_x, radius_y, rgb, width) {
+    var g = GX.g;
+    g.beginPath();
+    g.ellipse(x, y, Math.max(0, radius_x), Math.max(0, radius_y), 0, 0, 2 * Math.PI);
+    g.lineWidth = width;
+    g.strokeStyle = GX.colour(rgb);
+    g.stroke();
+  },
+
+  gx_canvas_text__deps: ['$GX'],
+  gx_canvas_text: function(x, y, text, font, rgb) {
+    var g = GX.g;
+    var shown = UTF8ToString(text);
+    var css = UTF8ToString(font);
+    var metrics = GX.measure(css, shown);
+    g.font = css;
+    g.textBaseline = 'alphabetic';
+    g.fillStyle = GX.colour(rgb);
+    g.fillText(shown, x, y + Math.round(metrics.ascent));
+  },
+
+  // Draws the encoded picture at its own size; one not yet decoded is drawn by a repaint once it is.
+  gx_canvas_picture__deps: ['$GX'],
+  gx_canvas_picture: function(data, size, width, height) {
+    var picture = GX.pictures[data];
+    if (!picture) {
+      picture = GX.pictures[data] = {bitmap: null};
+      var bytes = HEAPU8.slice(data, data + size);
+      var type = bytes[0] === 0x89 ? 'image/png' : 'image/jpeg';
+      createImageBitmap(new Blob([bytes], {type: type})).then(function(bitmap) {
+        picture.bitmap = bitmap;
+        GX.repaint();
+      }, function() {
+        // Bytes that do not decode show as nothing, as on the desktop.
+      });
+    }
+    if (picture.bitmap) GX.g.drawImage(picture.bitmap, 0, 0, width, height);
+  },
+
+  gx_measure_text__deps: ['$GX'],
+  gx_measure_text: function(font, text, out) {
+    if (!GX.measurer) GX.measurer = document.createElement('canvas').getContext('2d');
+    if (!GX.measures) GX.measures = new Map();
+    var metrics = GX.measure(UTF8ToString(font), UTF8ToString(text));
+    HEAPF64[out >> 3] = metrics.width;
+    HEAPF64[(out >> 3) + 1] = metrics.height;
+  },
+
+  gx_message_box__deps: ['$GX'],
+  gx_message_box: function(title, text, stop) {
+    return GX.wait(function() {
+      return GX.ask(UTF8ToString(title), UTF8ToString(text), stop !== 0, null).then(function() { return 0; });
+    });
+  },
+
+  // The typed text, in memory the caller frees.
+  gx_input_box__deps: ['$GX', 'malloc'],
+  gx_input_box: function(prompt, title, initial) {
+    return GX.wait(function() {
+      return GX.ask(UTF8ToString(title), UTF8ToString(prompt), false, UTF8ToString(initial)).then(function(typed) {
+        var size = lengthBytesUTF8(typed) + 1;
+        var copy = _malloc(size);
+        stringToUTF8(typed, copy, size);
+        return copy;
+      });
+    });
+  },
+
+  // Waits for the faces of the given fonts (one CSS font a line), or a little while at most.
+  gx_fonts_load__deps: ['$GX'],
+  gx_fonts_load: function(fonts) {
+    var list = UTF8ToString(fonts).split('\n');
+    return GX.wait(function() {
+      if (!document.fonts) return Promise.resolve(0);
+      var loads = [];
+      for (var i = 0; i < list.length; i++) {
+        if (list[i]) loads.push(document.fonts.load(list[i]).catch(function() {}));
+      }
+      var patience = new Promise(function(resolve) { setTimeout(resolve, 2000); });
+      return Promise.race([Promise.all(loads), patience]).then(function() { return 0; });
+    });
+  },
+
+  // Mounts the stored folder and starts reading it back from the browser's database.
+  gx_storage_open__deps: ['$GX', '$FS', '$IDBFS'],
+  gx_storage_open: function(root) {
+    var folder = UTF8ToString(root);
+    FS.mount(IDBFS, {}, folder);
+    GX.loaded = new Promise(function(resolve) {
+      FS.syncfs(true, function(error) { resolve(error ? 1 : 0); });
+    });
+  },
+
+  // 0 once the stored files are back, 1 if the database could not give them.
+  gx_storage_loaded__deps: ['$GX'],
+  gx_storage_loaded: function() {
+    return GX.wait(function() { return GX.loaded; });
+  },
+
+  // 0 once the folder is written to the database, 1 if it could not be.
+  gx_storage_save__deps: ['$GX', '$FS'],
+  gx_storage_save: function() {
+    return GX.wait(function() {
+      return new Promise(function(resolve) {
+        FS.syncfs(false, function(error) { resolve(error ? 1 : 0); });
+      });
+    });
+  }
+};
+
+mergeInto(LibraryManager.library, LibraryGallix);

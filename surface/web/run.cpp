@@ -1,0 +1,76 @@
+// The program's entry in the browser: the stored files, the window's load event, and the page's events.
+#include "surface/forms/program.h"
+
+#include <emscripten/emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "surface/files/paths.h"
+#include "surface/web/browser.h"
+#include "surface/web/fonts.h"
+#include "surface/web/presenter.h"
+#include "surface/web/storage.h"
+#include "surface/web/web_host.h"
+
+namespace surface {
+
+namespace {
+
+// The page goes on after main returns, and so do these, until the page is closed.
+web::WebHost host;
+ClockRandom random_source;
+std::unique_ptr<Form> form;
+std::unique_ptr<web::Presenter> presenter;
+
+}  // namespace
+
+int run_program(int, char**, const ProgramAbout& about, const FormFactory& factory) {
+    // A page has no command line: it always plays.
+    const web::storage::Folders folders = web::storage::folders_of(about.name);
+    web::storage::open(folders);
+    // Where the game looks for its files: drive C, the program's folder and the current folder.
+    setenv("GALLIX_DRIVE_C", folders.drive_c.c_str(), 1);
+    paths::set_program_folder(folders.program);
+    web::install_text_measure();
+    try {
+        form = factory(host, random_source);
+        presenter = std::make_unique<web::Presenter>(*form);
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "%s: %s\n", about.name.c_str(), fault.what());
+        gx_ended();
+        return 1;
+    }
+    host.before_box = [] { presenter->hand_over(); };
+    // The window's faces are loaded while the stored files come back, before anything is measured.
+    gx_fonts_load(presenter->fonts().c_str());
+    web::storage::load(folders);
+    if (chdir(folders.current.c_str()) != 0) std::perror(folders.current.c_str());
+    if (!presenter->load()) return 0;
+    presenter->show();
+    return 0;
+}
+
+}  // namespace surface
+
+// The page's events, by the id of the element they happened to.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gallix_click(int id) {
+    if (surface::presenter) surface::presenter->click(id);
+}
+
+EMSCRIPTEN_KEEPALIVE int gallix_key(int character, int ctrl, int alt) {
+    return surface::presenter && surface::presenter->key(static_cast<char32_t>(character), ctrl != 0, alt != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void gallix_focus(int id) {
+    if (surface::presenter) surface::presenter->focus(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void gallix_repaint() {
+    if (surface::presenter) surface::presenter->repaint();
+}
+}
