@@ -91,15 +91,14 @@ var LibraryGallix = {
     },
 
     keyDown: function(event) {
-      if (event.repeat || event.isComposing) return;
+      // While a box is open its keys are its own: the text field types, Enter and Escape answer.
+      if (GX.waiting > 0 || GX.ended || event.repeat || event.isComposing) return;
       var key = event.key;
       var code = key.codePointAt(0);
       // Only a typed character: named keys (Tab, Enter, arrows) keep what the browser does with them.
       if (key.length !== String.fromCodePoint(code).length || code <= 32 || code === 127) return;
       var command = event.ctrlKey || event.metaKey;
-      var pressed = GX.send(function() {
-        return _gallix_key(code, command ? 1 : 0, event.altKey ? 1 : 0);
-      });
+      var pressed = _gallix_key(code, command ? 1 : 0, event.altKey ? 1 : 0);
       // A key that clicked, or opened a box on the way, was the window's.
       if (pressed || GX.waiting > 0) event.preventDefault();
     },
@@ -212,7 +211,10 @@ var LibraryGallix = {
           event.preventDefault();
           answer(asking ? '' : null);
         };
-        box.dialog.onclose = function() { answer(asking ? '' : null); };
+        // The close of the box before this one arrives after it, while this one is open.
+        box.dialog.onclose = function() {
+          if (!box.dialog.open) answer(asking ? '' : null);
+        };
         box.dialog.showModal();
         if (asking) {
           box.input.focus();
