@@ -14,8 +14,12 @@ GALLIX_PACKAGES=(
   weston qt6-wayland appstream
 )
 
-# Only scripts/web needs these: the WebAssembly toolchain, and apt-get source for utf8proc's C source.
-GALLIX_WEB_PACKAGES=(emscripten dpkg-dev gzip python3)
+# Only scripts/web needs these: the WebAssembly toolchain, and apt-get source for utf8proc's C source;
+# then, for web/assemble, the font subsetter with its WOFF2 compressor, the fonts, and the picture and
+# icon tools; and the browser web/check loads the site in.
+GALLIX_WEB_PACKAGES=(emscripten dpkg-dev gzip python3
+  fonttools python3-brotli fonts-comic-neue fonts-dejavu-core fonts-liberation2 imagemagick librsvg2-bin
+  chromium)
 
 # Only scripts/fuzz needs these: clang with libFuzzer, and the symbolizer for readable reports.
 GALLIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
