@@ -106,7 +106,9 @@ var LibraryGallix = {
     // Scales the window down as a whole where the page is narrower than its designed width.
     fit: function() {
       if (!GX.width) return;
-      var room = GX.stage.parentNode.clientWidth;
+      var holder = GX.stage.parentNode;
+      var padding = window.getComputedStyle(holder);
+      var room = holder.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
       var scale = Math.min(1, room / GX.width);
       var node = GX.elements[0].node;
       node.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
