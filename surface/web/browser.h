@@ -17,7 +17,7 @@ void gx_element_state(int id, int visible, int enabled, int focusable);
 void gx_element_text(int id, const char* text);
 // flags: 1 opaque, 2 sunken border, 4 centred, 8 right-aligned.
 void gx_element_look(int id, const char* font, int fore, int back, int flags);
-// What a screen reader says for an element whose content is drawn.
+// What a screen reader says for an element whose content is drawn; id 0 is the window's drawing.
 void gx_element_label(int id, const char* text);
 void gx_focus(int id);
 

@@ -361,10 +361,20 @@ var LibraryGallix = {
 
   gx_element_label__deps: ['$GX'],
   gx_element_label: function(id, text) {
-    var node = GX.elements[id].node;
+    // The window's own drawing is its canvas, which says nothing while nothing is printed on it.
+    var node = id === 0 ? GX.elements[0].canvas : GX.elements[id].node;
     var shown = UTF8ToString(text);
     if (shown) node.setAttribute('aria-label', shown);
     else node.removeAttribute('aria-label');
+    if (id === 0) {
+      if (shown) {
+        node.setAttribute('role', 'img');
+        node.removeAttribute('aria-hidden');
+      } else {
+        node.removeAttribute('role');
+        node.setAttribute('aria-hidden', 'true');
+      }
+    }
   },
 
   gx_focus__deps: ['$GX'],

@@ -67,6 +67,7 @@ private:
     std::vector<Element*> m_unpainted;
     bool m_window_unsynced = true;
     bool m_form_unpainted = true;
+    std::string m_form_spoken;  // what a screen reader was last told the window's drawing says
     bool m_dispatching = false;
     bool m_ended = false;
 };
