@@ -74,11 +74,30 @@ std::string Presenter::fonts() const {
     return lines;
 }
 
+Element* Presenter::added(const Control* control) {
+    // A control added after the window was built: given an element in its place, on top of its layer.
+    const auto& all = m_form.controls();
+    const auto found = std::find(all.begin(), all.end(), control);
+    if (found == all.end()) return nullptr;
+    const Element* container = control->container() ? element_of(control->container()) : nullptr;
+    if (control->container() && !container) return nullptr;
+    const int order = static_cast<int>(found - all.begin());
+    const int layer = (is_graphical(**found) ? graphical_layers : other_layers) + order;
+    const int id = static_cast<int>(m_elements.size()) + 1;
+    auto& element = m_elements.emplace_back(std::make_unique<Element>(id, **found, container ? container->id() : 0, layer));
+    m_by_control.emplace(*found, element.get());
+    element->awaiting_sync = true;
+    m_unsynced.push_back(element.get());
+    return element.get();
+}
+
 void Presenter::changed(const Control* control, Change change) {
+    Element* element = control ? element_of(control) : nullptr;
+    if (control && !element) element = added(control);
     if (!control) {
         if (change == Change::Properties) m_window_unsynced = true;
         else m_form_unpainted = true;
-    } else if (Element* element = element_of(control)) {
+    } else if (element) {
         if (change == Change::Properties) {
             if (!element->awaiting_sync) {
                 element->awaiting_sync = true;

@@ -52,6 +52,7 @@ public:
 private:
     void build(const Control* container, int parent);
     Element* element_of(const Control* control) const;
+    Element* added(const Control* control);
     void sync_window();
     void paint_form();
     void sync_focus();
