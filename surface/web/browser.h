@@ -35,11 +35,19 @@ void gx_canvas_picture(const unsigned char* data, std::size_t size, int width, i
 // Writes the advance and the line height, in CSS pixels, to out[0] and out[1].
 void gx_measure_text(const char* font, const char* text, double* out);
 
-// These wait, the program suspended, until the player answers or the browser is done.
+// These wait, the program suspended, until the player answers or the browser is done: the boxes,
+// the fonts, and the lock and saving of the stored files.
 void gx_message_box(const char* title, const char* text, int stop);
 char* gx_input_box(const char* prompt, const char* title, const char* initial);
 void gx_fonts_load(const char* fonts);
+// The stored files. lock and save answer 0, 1 while another page holds the lock (only when told
+// not to wait), 2 when the database failed, 3 when the site's storage is full, 4 when the browser
+// refuses to keep it.
 void gx_storage_open(const char* root);
-int gx_storage_loaded();
+int gx_storage_lock(int wait);
 int gx_storage_save();
+void gx_storage_unlock();
+
+// Offers the page's controls for the word file at `stored`, whose sample lies at `sample`.
+void gx_files_offer(const char* stored, const char* sample);
 }

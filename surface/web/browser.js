@@ -2,7 +2,7 @@
 // Plain ES5 throughout: the toolchain's minifier breaks newer syntax in library code.
 
 var LibraryGallix = {
-  $GX__deps: ['$Asyncify'],
+  $GX__deps: ['$Asyncify', '$FS', '$PATH'],
   $GX: {
     elements: [],     // by id: {node, content, canvas, text}; 0 is the window
     waiting: 0,       // the program waits on the browser (a box, the stored files): nothing may call in
@@ -231,6 +231,281 @@ var LibraryGallix = {
     language: function(node, text) {
       if (/[\u0370-\u03ff\u1f00-\u1fff]/.test(text)) node.lang = 'el';
       else node.removeAttribute('lang');
+    },
+
+    // The stored files: {root, lock, db, release, fresh, word}. The database holds one entry a
+    // file, its path the key and {timestamp, mode, contents} the value, as the package's IDBFS
+    // lays it out, so what earlier builds stored reads as it was. Unlike IDBFS, every file is
+    // copied whatever its timestamp says, and a transaction that fails is a failure.
+    store: null,
+
+    // The database, opened once, and again after the browser has closed it.
+    database: function() {
+      var store = GX.store;
+      if (store.db) return store.db;
+      var opened = new Promise(function(resolve, reject) {
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+          throw new DOMException('This browser keeps no files for pages', 'NotSupportedError');
+        }
+        var request = indexedDB.open(store.root, 21);
+        request.onupgradeneeded = function() {
+          var db = request.result;
+          var files = db.objectStoreNames.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA')
+                                                                  : db.createObjectStore('FILE_DATA');
+          if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', {unique: false});
+        };
+        request.onsuccess = function() {
+          var db = request.result;
+          // The site's storage cleared, or a newer build's database asked for.
+          db.onclose = db.onversionchange = function() {
+            db.close();
+            if (store.db === opened) store.db = null;
+          };
+          resolve(db);
+        };
+        request.onerror = function(event) {
+          event.preventDefault();
+          reject(request.error);
+        };
+      });
+      store.db = opened;
+      opened.catch(function() {
+        if (store.db === opened) store.db = null;
+      });
+      return opened;
+    },
+
+    // Runs work(files) in one transaction of the database; the promise holds what work answered,
+    // once the transaction has completed.
+    transact: function(mode, work) {
+      return GX.database().then(function(db) {
+        return new Promise(function(resolve, reject) {
+          var transaction;
+          try {
+            transaction = db.transaction(['FILE_DATA'], mode);
+          } catch (error) {
+            // A connection the browser is closing.
+            GX.store.db = null;
+            throw error;
+          }
+          var answer;
+          transaction.oncomplete = function() { resolve(answer); };
+          transaction.onabort = function() {
+            reject(transaction.error || new DOMException('The transaction was aborted', 'AbortError'));
+          };
+          try {
+            answer = work(transaction.objectStore('FILE_DATA'));
+          } catch (error) {
+            reject(error);
+            try { transaction.abort(); } catch (ignored) {}
+          }
+        });
+      });
+    },
+
+    // Brings every stored file into the mount, over the mount's copy; files the database lacks
+    // stay as they are (this visit's sample, when the database would not take it).
+    readStored: function() {
+      var inside = GX.store.root + '/';
+      return GX.transact('readonly', function(files) {
+        var entries = [];
+        files.openCursor().onsuccess = function(event) {
+          var cursor = event.target.result;
+          if (!cursor) return;
+          entries.push({path: cursor.key, value: cursor.value});
+          cursor.continue();
+        };
+        return entries;
+      }).then(function(entries) {
+        for (var i = 0; i < entries.length; i++) {
+          var path = entries[i].path;
+          var value = entries[i].value;
+          if (typeof path !== 'string' || path.indexOf(inside) !== 0 || !value) continue;
+          if (FS.isDir(value.mode)) FS.mkdirTree(path);
+          else if (FS.isFile(value.mode)) GX.put(path, value.contents);
+        }
+      });
+    },
+
+    // Writes every file of the mount to the database, in one transaction: all of them or none.
+    writeStored: function() {
+      var paths = GX.filesUnder(GX.store.root);
+      var values = paths.map(function(path) {
+        var stat = FS.stat(path);
+        return {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)};
+      });
+      return GX.transact('readwrite', function(files) {
+        for (var i = 0; i < paths.length; i++) files.put(values[i], paths[i]);
+      });
+    },
+
+    filesUnder: function(folder) {
+      var found = [];
+      var names = FS.readdir(folder);
+      for (var i = 0; i < names.length; i++) {
+        if (names[i] === '.' || names[i] === '..') continue;
+        var path = folder + '/' + names[i];
+        var mode = FS.stat(path).mode;
+        if (FS.isDir(mode)) found = found.concat(GX.filesUnder(path));
+        else if (FS.isFile(mode)) found.push(path);
+      }
+      return found;
+    },
+
+    // Writes into the file that is there, so that the program's open descriptor sees the new bytes.
+    put: function(path, bytes) {
+      FS.mkdirTree(PATH.dirname(path));
+      FS.writeFile(path, bytes);
+    },
+
+    bytesOf: function(path) {
+      try {
+        return FS.readFile(path);
+      } catch (error) {
+        return null;
+      }
+    },
+
+    // The program's hold of the lock between the game's pages, taken by its file calls and given
+    // back by gx_storage_unlock: true once it holds it, false when it would not wait and another
+    // page holds it.
+    takeLock: function(wait) {
+      var store = GX.store;
+      if (store.release) return Promise.resolve(true);
+      if (!navigator.locks) {
+        // Without the lock the pages cannot keep out of each other's way; each goes on alone.
+        store.release = function() {};
+        return Promise.resolve(true);
+      }
+      return new Promise(function(resolve) {
+        navigator.locks.request(store.lock, {ifAvailable: !wait}, function(lock) {
+          if (!lock) {
+            resolve(false);
+            return null;
+          }
+          return new Promise(function(release) {
+            store.release = release;
+            resolve(true);
+          });
+        }).catch(function() {
+          if (!store.release) store.release = function() {};
+          resolve(true);
+        });
+      });
+    },
+
+    // Runs work, a promise, under the lock between the game's pages, once whoever holds it is done.
+    exclusive: function(work) {
+      if (!navigator.locks) return work();
+      return navigator.locks.request(GX.store.lock, work);
+    },
+
+    // 2 for a database that failed, 3 for the site's storage full, 4 for storage the browser refuses.
+    outcome: function(error) {
+      var name = error && error.name;
+      if (name === 'QuotaExceededError') return 3;
+      if (name === 'SecurityError' || name === 'NotAllowedError') return 4;
+      return 2;
+    },
+
+    reason: function(error) {
+      var outcome = GX.outcome(error);
+      if (outcome === 3) return 'the browser\'s storage for this site is full';
+      if (outcome === 4) return 'the browser does not let this site keep files';
+      if (error && error.name === 'NotSupportedError') return 'this browser keeps no files for pages';
+      var said = error && (error.message || error.name);
+      return 'the browser\'s database failed' + (said ? ' (' + said + ')' : '');
+    },
+
+    // The status line of the word file's controls, a live region: text only, never markup.
+    tell: function(text) {
+      document.getElementById('gx-status').textContent = text;
+    },
+
+    size: function(count) {
+      return count === 1 ? '1 byte' : count + ' bytes';
+    },
+
+    // Makes bytes the game's word file, in the mount and in the database, or leaves both as they
+    // were; the promise fails with the database's failure.
+    replaceWordFile: function(bytes) {
+      var path = GX.store.word.stored;
+      return GX.exclusive(function() {
+        return GX.readStored().then(function() {
+          var before = GX.bytesOf(path);
+          GX.put(path, bytes);
+          return GX.writeStored().catch(function(error) {
+            if (before) GX.put(path, before);
+            else FS.unlink(path);
+            throw error;
+          });
+        });
+      });
+    },
+
+    // The player's own file, bytes as they are: the game's reader takes either encoding and any
+    // line end, and tells of a file that makes no game when it next reads it.
+    openFile: function(picked) {
+      var word = GX.store.word;
+      var name = picked.name;
+      return picked.arrayBuffer().then(function(buffer) {
+        var bytes = new Uint8Array(buffer);
+        return GX.replaceWordFile(bytes).then(function() {
+          GX.tell(name + ' is now your file (' + GX.size(bytes.length) + ').');
+        }, function(error) {
+          GX.tell(name + ' was not stored: ' + GX.reason(error) + '. ' + word.name + ' is as it was.');
+        });
+      }, function() {
+        GX.tell(name + ' could not be read: it may be a folder, or no longer there. ' + word.name + ' is as it was.');
+      });
+    },
+
+    // Downloads the word file as it is stored, under its own name.
+    saveFile: function() {
+      var word = GX.store.word;
+      GX.exclusive(function() {
+        return GX.readStored().then(function() {
+          return {bytes: GX.bytesOf(word.stored), unread: null};
+        }, function(error) {
+          return {bytes: GX.bytesOf(word.stored), unread: error};
+        });
+      }).then(function(found) {
+        if (!found.bytes) {
+          GX.tell('There is no ' + word.name + ' to save.');
+          return;
+        }
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([found.bytes], {type: 'application/octet-stream'}));
+        link.download = word.name;
+        link.hidden = true;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+        GX.tell(word.name + ' is saved as a download (' + GX.size(found.bytes.length) + ').' +
+                (found.unread ? ' The stored files could not be read (' + GX.reason(found.unread) +
+                                '), so it is the copy this page has.' : ''));
+      });
+    },
+
+    putSample: function() {
+      var word = GX.store.word;
+      var sample = FS.readFile(word.sample);
+      GX.replaceWordFile(sample).then(function() {
+        GX.tell(word.name + ' is the sample again (' + GX.size(sample.length) + ').');
+      }, function(error) {
+        GX.tell('The sample was not put back: ' + GX.reason(error) + '. ' + word.name + ' is as it was.');
+      });
+    },
+
+    // Asks, once a visit and silently, that the browser keep the site's files when it runs short
+    // of room; whatever it answers, the game plays the same.
+    keepStorage: function() {
+      var storage = navigator.storage;
+      if (!storage || !storage.persist || !storage.persisted) return;
+      storage.persisted().then(function(kept) {
+        if (!kept) return storage.persist();
+      }).catch(function() {});
     }
   },
 
@@ -519,30 +794,80 @@ var LibraryGallix = {
     });
   },
 
-  // Mounts the stored folder and starts reading it back from the browser's database.
-  gx_storage_open__deps: ['$GX', '$FS', '$IDBFS'],
+  // Mounts the stored folder and starts opening the database, while the window is built.
+  gx_storage_open__deps: ['$GX', '$FS', '$MEMFS'],
   gx_storage_open: function(root) {
     var folder = UTF8ToString(root);
-    FS.mount(IDBFS, {}, folder);
-    GX.loaded = new Promise(function(resolve) {
-      FS.syncfs(true, function(error) { resolve(error ? 1 : 0); });
-    });
+    FS.mount(MEMFS, {}, folder);
+    GX.store = {root: folder, lock: 'gallix ' + folder, db: null, release: null, fresh: false, word: null};
+    // A database that does not open says so when the files are first read.
+    GX.database().catch(function() {});
   },
 
-  // 0 once the stored files are back, 1 if the database could not give them.
-  gx_storage_loaded__deps: ['$GX'],
-  gx_storage_loaded: function() {
-    return GX.wait(function() { return GX.loaded; });
-  },
-
-  // 0 once the folder is written to the database, 1 if it could not be.
-  gx_storage_save__deps: ['$GX', '$FS'],
-  gx_storage_save: function() {
+  // Takes the lock between the game's pages (wait 0: only if it is free now) and brings the stored
+  // files in; once per hold, so that a reading and the appending after it see one state.
+  gx_storage_lock__deps: ['$GX'],
+  gx_storage_lock: function(wait) {
     return GX.wait(function() {
-      return new Promise(function(resolve) {
-        FS.syncfs(false, function(error) { resolve(error ? 1 : 0); });
+      var store = GX.store;
+      return GX.takeLock(wait !== 0).then(function(held) {
+        if (!held) return 1;
+        if (store.fresh) return 0;
+        return GX.readStored().then(function() {
+          store.fresh = true;
+          return 0;
+        }, function(error) {
+          GX.tell('The stored files could not be read: ' + GX.reason(error) + '. This page plays on the copy it has.');
+          return GX.outcome(error);
+        });
       });
     });
+  },
+
+  // Writes the mount to the database, all of it or nothing.
+  gx_storage_save__deps: ['$GX'],
+  gx_storage_save: function() {
+    return GX.wait(function() {
+      // Only files brought in under the lock held now go back: any older copy could write over
+      // what another page stored since.
+      if (!GX.store.fresh) return Promise.resolve(2);
+      return GX.writeStored().then(function() {
+        return 0;
+      }, function(error) {
+        GX.tell('The browser did not store the change: ' + GX.reason(error) + '.');
+        return GX.outcome(error);
+      });
+    });
+  },
+
+  gx_storage_unlock__deps: ['$GX'],
+  gx_storage_unlock: function() {
+    var store = GX.store;
+    if (!store || !store.release) return;
+    store.release();
+    store.release = null;
+    store.fresh = false;
+  },
+
+  gx_files_offer__deps: ['$GX', '$FS', '$PATH'],
+  gx_files_offer: function(stored, sample) {
+    var word = {stored: UTF8ToString(stored), sample: UTF8ToString(sample)};
+    word.name = PATH.basename(word.stored);
+    GX.store.word = word;
+    var input = document.getElementById('gx-open');
+    input.addEventListener('change', function() {
+      var picked = input.files && input.files[0];
+      if (picked) {
+        GX.openFile(picked).then(function() {
+          // So that choosing the same file again is a change too.
+          input.value = '';
+        });
+      }
+    });
+    document.getElementById('gx-save').addEventListener('click', GX.saveFile);
+    document.getElementById('gx-sample').addEventListener('click', GX.putSample);
+    document.getElementById('gx-files').hidden = false;
+    GX.keepStorage();
   }
 };
 

@@ -43,27 +43,37 @@ int run_program(int, char**, const ProgramAbout& about, const FormFactory& facto
         gx_ended();
         return 1;
     }
-    host.before_box = [] { presenter->hand_over(); };
+    // A box waits on the player, and other pages of the game must not wait with it.
+    host.before_box = [] {
+        presenter->hand_over();
+        web::storage::unlock();
+    };
     // The window's faces are loaded while the stored files come back, before anything is measured.
     gx_fonts_load(presenter->fonts().c_str());
     web::storage::load(folders);
     if (chdir(folders.current.c_str()) != 0) std::perror(folders.current.c_str());
-    if (!presenter->load()) return 0;
-    presenter->show();
+    const bool loaded = presenter->load();
+    web::storage::unlock();
+    if (loaded) presenter->show();
     return 0;
 }
 
 }  // namespace surface
 
-// The page's events, by the id of the element they happened to.
+// The page's events, by the id of the element they happened to. The lock on the stored files that
+// a handler took is given back once the handler is over.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void gallix_click(int id) {
     if (surface::presenter) surface::presenter->click(id);
+    surface::web::storage::unlock();
 }
 
 EMSCRIPTEN_KEEPALIVE int gallix_key(int character, int ctrl, int alt) {
-    return surface::presenter && surface::presenter->key(static_cast<char32_t>(character), ctrl != 0, alt != 0);
+    const bool pressed =
+        surface::presenter && surface::presenter->key(static_cast<char32_t>(character), ctrl != 0, alt != 0);
+    surface::web::storage::unlock();
+    return pressed;
 }
 
 EMSCRIPTEN_KEEPALIVE void gallix_focus(int id) {

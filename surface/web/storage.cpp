@@ -1,6 +1,7 @@
-// Sync-in and sync-out of the stored folder, and the flush that the appending of a line waits on.
+// Bringing the stored folder in and writing it back, and the lock and flush the game's file calls take.
 #include "surface/web/storage.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,11 +32,35 @@ bool place_first_visit_files(const std::filesystem::path& root) {
     return placed;
 }
 
+// The browser edge tells how a use of the database went by these numbers; the game's file calls
+// fail as they would on a disk that failed the same way.
+int errno_of(int outcome) {
+    switch (outcome) {
+    case 0: return 0;
+    case 1: return EWOULDBLOCK;  // another page holds the lock
+    case 3: return ENOSPC;       // the browser's storage for the site is full
+    case 4: return EACCES;       // the browser refuses to keep files for the site
+    default: return EIO;         // the database failed, or is missing
+    }
+}
+
 }  // namespace
 
 Folders folders_of(std::string_view program) {
     const std::filesystem::path root = std::filesystem::path("/gallix") / std::string(program);
     return {root, root / "drive_c", root / "current", root / "program"};
+}
+
+std::optional<WordFile> word_file(const Folders& folders) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(first_visit, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path place = fs::relative(it->path(), first_visit, ec);
+        if (!ec) return WordFile{folders.root / place, it->path()};
+    }
+    return std::nullopt;
 }
 
 void open(const Folders& folders) {
@@ -45,23 +70,46 @@ void open(const Folders& folders) {
 }
 
 bool load(const Folders& folders) {
-    const bool loaded = gx_storage_loaded() == 0;
+    const bool loaded = lock(true) == 0;
     if (!loaded) std::fprintf(stderr, "the stored files could not be read back; this visit keeps its own\n");
     std::error_code ec;
     for (const auto& folder : {folders.drive_c, folders.current, folders.program})
         std::filesystem::create_directories(folder, ec);
     if (place_first_visit_files(folders.root) && loaded) save();
+    unlock();
+    if (const auto file = word_file(folders)) gx_files_offer(file->stored.c_str(), file->sample.c_str());
     return loaded;
 }
 
-bool save() { return gx_storage_save() == 0; }
+int lock(bool wait) { return errno_of(gx_storage_lock(wait ? 1 : 0)); }
+
+int save() { return errno_of(gx_storage_save()); }
+
+void unlock() { gx_storage_unlock(); }
 
 }  // namespace surface::web::storage
 
+// The game's file calls take the lock between the game's pages where they take the file's lock
+// (the link sends their flock here), and store what they wrote where they flush it. The desktop's
+// lock is dropped when the file is closed; here it is held until the page's event is over
+// (storage::unlock), so that a reading or an appending is never split, and the stored files are
+// brought in once for it.
+extern "C" int __wrap_flock(int, int operation) {
+    if (operation & LOCK_UN) return 0;
+    if (const int err = surface::web::storage::lock((operation & LOCK_NB) == 0)) {
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
 // The flush of the appending of a line: the line is reported added only once the browser's
-// database holds it, and a database that refuses it fails the append as a disk would.
+// database holds it, and a database that refuses it fails the append as a disk would, which then
+// takes the line out of the file again.
 extern "C" int fdatasync(int) {
-    if (surface::web::storage::save()) return 0;
-    errno = EIO;
-    return -1;
+    if (const int err = surface::web::storage::save()) {
+        errno = err;
+        return -1;
+    }
+    return 0;
 }

@@ -1,8 +1,9 @@
-// The games' files in the browser: a folder kept in the browser's database, read back at start and
-// written back after every flush, so that a line the game reports added is stored.
+// The games' files in the browser: a folder kept in the browser's database, brought in afresh under
+// a lock the game's pages share before a file is changed, and written back by the flush.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace surface::web::storage {
@@ -22,15 +23,33 @@ Folders folders_of(std::string_view program);
 // the game's sample word file there.
 inline const std::filesystem::path first_visit = "/first-visit";
 
-// Mounts root and starts reading the stored files back, while the window is built.
+// The game's word file: where the game reads it, and its sample among the first-visit files.
+struct WordFile {
+    std::filesystem::path stored;
+    std::filesystem::path sample;
+};
+
+// The one first-visit file, which is the game's word file; nothing when the build put none there.
+std::optional<WordFile> word_file(const Folders& folders);
+
+// Mounts root and starts opening the browser's database, while the window is built.
 void open(const Folders& folders);
 
-// Waits until the stored files are back, makes the program's folders and puts every first-visit
-// file that is missing in its place. False when the browser's database could not be read: the
-// game then plays on the files of this visit alone.
+// Brings the stored files in, makes the program's folders, puts every first-visit file that is
+// missing in its place, and offers the page's controls for the word file. False when the
+// browser's database could not be read: the game then plays on the files of this visit alone.
 bool load(const Folders& folders);
 
-// Writes root to the browser's database; false when it could not be written.
-bool save();
+// Takes the lock the game's pages share, waiting for it or only if it is free now, and brings the
+// stored files in, so that what another page stored is there to build on. 0, or the errno of why
+// not: EWOULDBLOCK while another page holds the lock, else what the database's failure is like.
+int lock(bool wait);
+
+// Writes root to the browser's database under the lock lock() took; 0 or the errno of why not.
+int save();
+
+// Gives the lock back. The page does so at the end of each of its events and before a box opens,
+// so that no page waits on a player.
+void unlock();
 
 }  // namespace surface::web::storage
