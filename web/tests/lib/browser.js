@@ -350,6 +350,18 @@ class GamePage {
     return readStored(this.page, this.game, this.info.file);
   }
 
+  // The stored bytes of the word file once ready(bytes) holds, or the last ones read when it never
+  // comes to hold while the page is given WAIT's time.
+  async storedWordsOnce(ready) {
+    const until = Date.now() + WAIT.timeout;
+    let bytes = await this.storedWords();
+    while (!ready(bytes) && Date.now() < until) {
+      await this.settle();
+      bytes = await this.storedWords();
+    }
+    return bytes;
+  }
+
   // Pixels of a canvas, by CSS pixel within it: [r, g, b, a] for each point; the window's when name is omitted.
   async pixels(name, points) {
     const selector = name ? css(name) : '#gx-window > canvas.gx-surface';
