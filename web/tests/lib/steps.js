@@ -13,6 +13,8 @@ function letters(text) {
 // Each step is an array: its kind first.
 //   ['click', name]                 clicks the button with that accessible name
 //   ['key', character]              types the character
+//   ['press', key]                  presses a named key: Tab, Shift+Tab, Space, Enter
+//   ['focus', control]              the control holds the focus
 //   ['box', title, text]            waits for that box, checks its text and answers it with OK
 //   ['text', control, text]         the control's text
 //   ['drawing', control, letters]   what the drawing says, as letters() reads it (control null: the window's)
@@ -31,6 +33,19 @@ async function play(game, steps) {
       case 'key':
         await game.type(args[0]);
         await game.settle();
+        break;
+      case 'press':
+        if (args[0] === 'Shift+Tab') {
+          await game.page.keyboard.down('Shift');
+          await game.page.keyboard.press('Tab');
+          await game.page.keyboard.up('Shift');
+        } else {
+          await game.page.keyboard.press(args[0]);
+        }
+        await game.settle();
+        break;
+      case 'focus':
+        assert.equal(await game.focused(), args[0], where);
         break;
       case 'box': {
         const box = await game.waitForBox(args[0]);
