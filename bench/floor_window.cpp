@@ -1,10 +1,8 @@
-// The floor of start-up: a bare window with one button, reporting its first frame as the games do.
+// The floor of start-up: a bare window with one button, watched on the screen as the games are.
 #include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include "surface/qt/frame_watch.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -13,7 +11,6 @@ int main(int argc, char** argv) {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QPushButton("OK"));
     window.resize(320, 200);
-    surface::qt::report_first_frame(window);
     window.show();
     return application.exec();
 }

@@ -1,9 +1,8 @@
-// Start-up of each game against the floor window: exec to first painted frame, peak memory, libraries, size.
+// Start-up of each game against the floor window: exec to its complete frame on the screen, peak memory, libraries, size.
 #include <elf.h>
-#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,36 +11,45 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/screen_watch.h"
 #include "bench/table.h"
 
 extern char** environ;
 
 namespace {
 
+// How long nothing may be drawn into a window for its pixels to count as settled. Every window
+// here is complete well within it, and a longer wait would only make the benchmark slower.
+constexpr double quiet_seconds = 0.5;
+
 struct Launch {
-    double seconds = 0;   // from just before the exec to the first frame
+    double mapped = 0;    // from just before the exec to the window's mapping
+    double seconds = 0;   // from just before the exec to the frame the pixels settled on
     double peak_kib = 0;  // the child's peak resident set
     int libraries = 0;
 };
 
-// Runs a program once with the first-frame report on a pipe, and waits for it to end.
-Launch launch(const std::string& program, const std::string& folder) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+// Distinct shared objects in the memory map of a running process.
+int mapped_libraries(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> paths;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) paths.insert(path);
+    }
+    return static_cast<int>(paths.size());
+}
 
-    std::vector<std::string> env_text;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "GALLIX_FIRST_FRAME_FD=", 22) != 0) env_text.emplace_back(*e);
-    env_text.push_back("GALLIX_FIRST_FRAME_FD=" + std::to_string(fds[1]));
-    std::vector<char*> env;
-    for (std::string& e : env_text) env.push_back(e.data());
-    env.push_back(nullptr);
-
+// Runs a program once, watches its window on the screen until it settles, then ends it.
+Launch launch(bench::ScreenWatch& screen, const std::string& program, const std::string& folder, bool trace) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -49,28 +57,33 @@ Launch launch(const std::string& program, const std::string& folder) {
     char* argv[] = {program_arg.data(), nullptr};
     pid_t pid = 0;
     const double started = bench::now();
-    const int err = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, env.data());
+    const int err = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
     if (err != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(err));
 
-    std::string report;
-    char buffer[128];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
+    Launch result;
+    bench::WindowFrames frames;
+    try {
+        frames = screen.watch(pid, quiet_seconds);
+        result.libraries = mapped_libraries(pid);
+    } catch (const std::exception& e) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        throw std::runtime_error(program + ": " + e.what());
+    }
+    ::kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
-    long long sec = 0;
-    long nsec = 0;
-    int libraries = 0;
-    if (std::sscanf(report.c_str(), "%lld.%ld %d", &sec, &nsec, &libraries) != 3)
-        throw std::runtime_error(program + " gave no first-frame report (status " + std::to_string(status) + ")");
-    Launch result;
-    result.seconds = static_cast<double>(sec) + static_cast<double>(nsec) * 1e-9 - started;
+    result.mapped = frames.mapped - started;
+    result.seconds = frames.settled - started;
     result.peak_kib = static_cast<double>(usage.ru_maxrss);
-    result.libraries = libraries;
+    if (trace) {
+        std::fprintf(stderr, "%s: mapped %.1f ms, changes at", std::filesystem::path(program).filename().c_str(),
+                     result.mapped * 1000);
+        for (double change : frames.changes) std::fprintf(stderr, " %.1f", (change - started) * 1000);
+        std::fprintf(stderr, " ms\n");
+    }
     return result;
 }
 
@@ -93,10 +106,16 @@ double file_kib(const std::string& program) { return static_cast<double>(std::fi
 
 }  // namespace
 
-// bench_start RUNS FLOOR GAME...: every run starts the floor and then each game, in turn.
+// bench_start [--trace] RUNS FLOOR GAME...: every run starts the floor and then each game, in turn.
+// With --trace, each start's mapping and every change of its pixels go to the standard error.
 int main(int argc, char** argv) {
+    const bool trace = argc > 1 && std::strcmp(argv[1], "--trace") == 0;
+    if (trace) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS FLOOR GAME...\n", argv[0]);
+        std::fprintf(stderr, "usage: bench_start [--trace] RUNS FLOOR GAME...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -108,9 +127,11 @@ int main(int argc, char** argv) {
 
     std::vector<std::vector<Launch>> launches(programs.size());
     try {
-        launch(programs[0], folder);  // a first start warms the caches for everyone alike
+        bench::ScreenWatch screen;
+        launch(screen, programs[0], folder, trace);  // a first start warms the caches for everyone alike
         for (int run = 0; run < runs; ++run)
-            for (std::size_t p = 0; p < programs.size(); ++p) launches[p].push_back(launch(programs[p], folder));
+            for (std::size_t p = 0; p < programs.size(); ++p)
+                launches[p].push_back(launch(screen, programs[p], folder, trace));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_start: %s\n", e.what());
         std::filesystem::remove_all(folder);
@@ -128,7 +149,7 @@ int main(int argc, char** argv) {
     const auto libraries = [](const Launch& l) { return static_cast<double>(l.libraries); };
     for (std::size_t p = 1; p < programs.size(); ++p) {
         const std::string game = std::filesystem::path(programs[p]).filename().string();
-        bench::print_row({"start: exec to first frame", game, medians(p, time_ms), medians(0, time_ms), "ms",
+        bench::print_row({"start: exec to complete frame", game, medians(p, time_ms), medians(0, time_ms), "ms",
                           bench::Target::ratio(1.10)});
         bench::print_row({"start: peak memory", game, medians(p, memory_mib), medians(0, memory_mib), "MiB",
                           bench::Target::ratio(1.20), 1});

@@ -8,7 +8,7 @@ GALLIX_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-private-dev libgl-dev libutf8proc-dev libfontconfig-dev
   libgtest-dev googletest
-  xvfb xauth xdotool x11-utils imagemagick valgrind
+  xvfb xauth xdotool x11-utils imagemagick valgrind libx11-dev libxdamage-dev
   fonts-comic-neue fonts-dejavu-core fonts-liberation2
   desktop-file-utils man-db groff-base dpkg-dev librsvg2-bin file
   weston qt6-wayland appstream
