@@ -274,9 +274,17 @@ PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(p
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Growth reported before this widget watched the box reached no one.
     box.surface().changes_taken();
+    // A picture in view from the start is decoded beside the building and showing of the
+    // window: in the first paint, the first frame would wait for it.
+    if (const Image& image = box.picture(); !image.empty() && box.visible()) {
+        m_decoded_from = image.data;
+        m_decoded_size = image.size;
+        m_decoding = std::async(std::launch::async, decode_picture, image);
+    }
 }
 
 const QImage& PictureWidget::picture() {
+    if (m_decoding.valid()) m_picture = m_decoding.get();
     const Image& image = static_cast<const PictureBox&>(m_control).picture();
     if (image.data != m_decoded_from || image.size != m_decoded_size) {
         m_decoded_from = image.data;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -145,6 +146,8 @@ private:
     const unsigned char* m_decoded_from = nullptr;
     std::size_t m_decoded_size = 0;
     QImage m_picture;
+    // The decoding of those bytes while the window is still being built, until the first paint.
+    std::future<QImage> m_decoding;
 };
 
 // Covers only the line's own extent and lets clicks through to whatever lies beneath.
