@@ -1,0 +1,155 @@
+// Canvas pixels of each game's drawing before and after a wrong guess, at device pixel ratios 1 and 2.
+'use strict';
+
+const assert = require('node:assert/strict');
+const test = require('node:test');
+
+const { Session, WAIT } = require('./lib/browser');
+const { wordFile } = require('./lib/games');
+const { play } = require('./lib/steps');
+
+const BLACK = [0, 0, 0];
+const GREEN = [0, 255, 0];
+const BLUE = [0, 0, 255];
+const WHITE = [255, 255, 255];
+const ORANGE = [235, 120, 25];
+const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
+
+// Where a point of the game's user scale lies on its canvas, in CSS pixels: a canvas keeps one CSS
+// pixel for 15 twips, and a bordered picture box draws inside its 2-pixel border.
+function mapper({ left, top, width, height, inner, border = 0 }) {
+  const [innerWidth, innerHeight] = inner;
+  return ([x, y]) => [
+    border + Math.round((((x - left) / width) * innerWidth) / 15),
+    border + Math.round((((top - y) / height) * innerHeight) / 15),
+  ];
+}
+
+// picGallix: 4695 x 3615 twips with a border, scale (-1, 11)-(11, -1).
+const picGallix = mapper({ left: -1, top: 11, width: 12, height: 12, inner: [4695 - 60, 3615 - 60], border: 2 });
+// The framed game's window: 11250 x 9135 twips, scale (-500, 500)-(500, -500).
+const framesWindow = mapper({ left: -500, top: 500, width: 1000, height: 1000, inner: [11250, 9135] });
+// The board game's Picture1: 3495 x 3495 twips with a border, scale 0 to 30 across and 30 to 0 down.
+const boardGallows = mapper({ left: 0, top: 30, width: 30, height: 30, inner: [3495 - 60, 3495 - 60], border: 2 });
+
+// Each check: a canvas (null: the window's own), a point in its game's user scale, a colour, and
+// whether that colour is there after New Game and after the wrong guess that follows.
+const CASES = [
+  {
+    name: "gallix_words: the gallows, then DrawHangMan's stage 1 head",
+    game: 'gallix_words',
+    words: ['CAT'],
+    start: [['click', 'New Game']],
+    wrong: [['click', 'Z']],
+    map: picGallix,
+    checks: [
+      { canvas: 'picGallix', at: [6, 9.75], colour: BLACK, started: true, after: true, what: 'the rope' },
+      { canvas: 'picGallix', at: [2, 5], colour: BLACK, started: true, after: true, what: 'the post' },
+      { canvas: 'picGallix', at: [5.5, 9], colour: BLACK, started: false, after: true, what: "the head's left side" },
+      { canvas: 'picGallix', at: [6.5, 9], colour: BLACK, started: false, after: true, what: "the head's right side" },
+      // The radius is in horizontal units and the circle is round on the screen, so its bottom lies
+      // 0.5 units of x below the centre in twips.
+      { canvas: 'picGallix', at: [6, 9 - (0.5 * 4635) / 12 / (3555 / 12)], colour: BLACK, started: false, after: true,
+        what: "the head's bottom" },
+      { canvas: 'picGallix', at: [6, 9], colour: BLACK, started: false, after: false, what: "the head's middle", radius: 5 },
+      { canvas: 'picGallix', at: [6, 7.5], colour: BLACK, started: false, after: false, what: 'the body to come' },
+    ],
+  },
+  {
+    name: "gallix_frames: DrawPart 1, the post in black and the ground in green",
+    game: 'gallix_frames',
+    words: ['ΚΑΛΟΣ'],
+    start: [['click', 'Νέο Παιχνίδι']],
+    wrong: [['click', 'Ζ']],
+    map: framesWindow,
+    checks: [
+      { canvas: null, at: [-410, 200], colour: BLACK, started: false, after: true, what: "the post's left edge" },
+      { canvas: null, at: [-400, 200], colour: BLACK, started: false, after: true, what: "the post's right edge" },
+      { canvas: null, at: [-300, 0], colour: GREEN, started: false, after: true, what: "the ground's top edge" },
+      { canvas: null, at: [-300, -10], colour: GREEN, started: false, after: true, what: "the ground's bottom edge" },
+      { canvas: null, at: [-300, 405], colour: BLACK, started: false, after: false, what: 'the beam, part 2' },
+    ],
+  },
+  {
+    name: "gallix_board: the empty gallows, then the head with its blue eyes",
+    game: 'gallix_board',
+    words: ['Αθηνα'],
+    start: [['click', 'Καινούριο Παιχνίδι']],
+    wrong: [['click', 'Ζ']],
+    map: boardGallows,
+    checks: [
+      { canvas: 'Picture1', at: [5, 15], colour: BLACK, started: true, after: true, what: "the post's left edge" },
+      { canvas: 'Picture1', at: [7, 15], colour: BLACK, started: true, after: true, what: "the post's right edge" },
+      { canvas: 'Picture1', at: [19, 23], colour: BLACK, started: true, after: true, what: 'the rope' },
+      { canvas: 'Picture1', at: [17, 20], colour: BLACK, started: false, after: true, what: "the head's left side" },
+      { canvas: 'Picture1', at: [18.15, 20.15], colour: BLUE, started: false, after: true, what: 'the left eye' },
+      { canvas: 'Picture1', at: [19.85, 20.15], colour: BLUE, started: false, after: true, what: 'the right eye' },
+      { canvas: 'Picture1', at: [19, 14], colour: BLACK, started: false, after: false, what: 'the body to come' },
+    ],
+  },
+];
+
+async function check(game, c, stage) {
+  for (const point of c.checks) {
+    const expected = stage === 'started' ? point.started : point.after;
+    const at = c.map(point.at);
+    const found = await game.colourNear(point.canvas, at, point.colour, { radius: point.radius || 2, tolerance: 80 });
+    assert.equal(found, expected,
+      `${point.what} at (${point.at}), pixel (${at}) of ${point.canvas || 'the window'}, ${stage === 'started' ? 'after New Game' : 'after the wrong guess'}: ` +
+      `${expected ? 'not drawn' : 'drawn'} in ${point.colour}`);
+  }
+}
+
+// Every canvas of the page has a backing pixel for each device pixel.
+async function checkBackingStores(game, ratio) {
+  const sizes = await game.page.$$eval('#gx-window canvas', (canvases) => canvases.map((canvas) => ({
+    name: canvas.dataset.control || 'the window',
+    width: canvas.width,
+    height: canvas.height,
+    cssWidth: parseFloat(canvas.style.width),
+    cssHeight: parseFloat(canvas.style.height),
+    shown: canvas.getBoundingClientRect().width,
+  })));
+  assert.ok(sizes.length > 0, 'the page has canvases');
+  for (const size of sizes) {
+    assert.equal(size.width, Math.round(size.cssWidth * ratio), `${size.name}: width attribute at ratio ${ratio}`);
+    assert.equal(size.height, Math.round(size.cssHeight * ratio), `${size.name}: height attribute at ratio ${ratio}`);
+    if (size.shown > 0) assert.equal(size.shown, size.cssWidth, `${size.name}: shown at its CSS width`);
+  }
+}
+
+for (const ratio of [1, 2]) {
+  for (const c of CASES) {
+    test(`${c.name}, at device pixel ratio ${ratio}`, async (t) => {
+      const session = await Session.start({ viewport: { width: 1280, height: 1000, deviceScaleFactor: ratio } });
+      t.after(() => session.close());
+      const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
+      assert.equal(await game.page.evaluate(() => window.devicePixelRatio), ratio);
+      await play(game, c.start);
+      await check(game, c, 'started');
+      await play(game, c.wrong);
+      await check(game, c, 'after');
+      await checkBackingStores(game, ratio);
+    });
+  }
+
+  test(`directors: a wrong guess uncovers poster strip 1, at device pixel ratio ${ratio}`, async (t) => {
+    const session = await Session.start({ viewport: { width: 1280, height: 1000, deviceScaleFactor: ratio } });
+    t.after(() => session.close());
+    const game = await session.openGame('directors', { words: wordFile('directors', ['Ana Nan']) });
+    await play(game, [['click', 'New Game'], ['box', 'Directors', RULES], ['visible', 'Pic1', false]]);
+    await play(game, [['click', 'Z'], ['visible', 'Pic1', true], ['visible', 'Pic2', false]]);
+    // The strip is decoded after it first shows, and painted once it is: a white ground above an orange band.
+    await game.page.waitForFunction((wanted) => {
+      const canvas = document.querySelector('[data-control="Pic1"]');
+      const ratio = canvas.width / parseFloat(canvas.style.width);
+      const [r, g, b] = canvas.getContext('2d').getImageData(75 * ratio, 380 * ratio, 1, 1).data;
+      return Math.abs(r - wanted[0]) < 40 && Math.abs(g - wanted[1]) < 40 && Math.abs(b - wanted[2]) < 40;
+    }, WAIT, ORANGE);
+    assert.ok(await game.colourNear('Pic1', [10, 10], WHITE, { radius: 2, tolerance: 10 }), 'the white ground at the top');
+    assert.ok(await game.colourNear('Pic1', [75, 380], ORANGE, { radius: 2, tolerance: 40 }), 'the orange band at the bottom');
+    const [strip] = await game.page.$$eval('[data-control="Pic1"]', (c) => c.map((n) => [n.width, parseFloat(n.style.width)]));
+    assert.equal(strip[0], strip[1] * ratio, 'the strip has a backing pixel for each device pixel');
+    await checkBackingStores(game, ratio);
+  });
+}
