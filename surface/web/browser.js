@@ -103,7 +103,8 @@ var LibraryGallix = {
       if (pressed || GX.waiting > 0) event.preventDefault();
     },
 
-    // Scales the window down as a whole where the page is narrower than its designed width.
+    // Scales the window down as a whole where the page is narrower than its designed width; the
+    // word file's bar below it is as wide.
     fit: function() {
       if (!GX.width) return;
       var holder = GX.stage.parentNode;
@@ -114,6 +115,7 @@ var LibraryGallix = {
       node.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
       GX.stage.style.width = GX.width * scale + 'px';
       GX.stage.style.height = GX.height * scale + 'px';
+      document.getElementById('gx-files').style.width = GX.width * scale + 'px';
     },
 
     measure: function(font, text) {
@@ -419,7 +421,9 @@ var LibraryGallix = {
 
     // The status line of the word file's controls, a live region: text only, never markup.
     tell: function(text) {
-      document.getElementById('gx-status').textContent = text;
+      var status = document.getElementById('gx-status');
+      status.textContent = text;
+      GX.language(status, text);
     },
 
     size: function(count) {
