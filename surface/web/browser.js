@@ -489,6 +489,8 @@ var LibraryGallix = {
         GX.tell(word.name + ' is saved as a download (' + GX.size(found.bytes.length) + ').' +
                 (found.unread ? ' The stored files could not be read (' + GX.reason(found.unread) +
                                 '), so it is the copy this page has.' : ''));
+      }).catch(function(error) {
+        GX.tell(word.name + ' was not saved: ' + GX.reason(error) + '.');
       });
     },
 
