@@ -48,7 +48,7 @@ int run_program(int, char**, const ProgramAbout& about, const FormFactory& facto
         presenter->hand_over();
         web::storage::unlock();
     };
-    // The window's faces are loaded while the stored files come back, before anything is measured.
+    // The window's faces are loaded while the database opens, before anything is measured.
     gx_fonts_load(presenter->fonts().c_str());
     web::storage::load(folders);
     if (chdir(folders.current.c_str()) != 0) std::perror(folders.current.c_str());
