@@ -237,6 +237,36 @@ class GamePage {
     for (const letter of letters) await this.click(letter);
   }
 
+  // The element with this role and accessible name, found in the accessibility tree. (Chromium's
+  // search by name passes over a file input's own name, so the tree is walked here.)
+  async byRole(role, name) {
+    const tree = await this.page.accessibility.snapshot({ interestingOnly: false });
+    const found = [];
+    const walk = (node) => {
+      if (node.role === role && node.name === name) found.push(node);
+      (node.children || []).forEach(walk);
+    };
+    walk(tree);
+    assert.equal(found.length, 1, `one ${role} named ${JSON.stringify(name)} on the page`);
+    return found[0].elementHandle();
+  }
+
+  // The page's status line, its text.
+  async status() {
+    const line = await this.page.$('[role="status"]');
+    assert.ok(line, 'the page has a status line (role status)');
+    return line.evaluate((node) => node.textContent);
+  }
+
+  // Waits until the status line says something other than before, and returns it.
+  async statusChangedFrom(before) {
+    await this.page.waitForFunction((was) => {
+      const line = document.querySelector('[role="status"]');
+      return line && line.textContent !== was && line.textContent.trim() !== '';
+    }, WAIT, before);
+    return this.status();
+  }
+
   // The element of a control, by its name in the game.
   async control(name) {
     const found = await this.page.$(css(name));
