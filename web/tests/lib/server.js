@@ -28,13 +28,17 @@ function contentType(file) {
   return TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
 }
 
-// Serves root; resolves to {origin, requests, close}. requests counts the files asked for, by path.
+// Serves root; resolves to {origin, close}.
 function serve(root) {
-  const requests = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    let name = decodeURIComponent(url.pathname);
-    requests.set(name, (requests.get(name) || 0) + 1);
+    let name;
+    try {
+      name = decodeURIComponent(url.pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405).end();
       return;
@@ -65,7 +69,6 @@ function serve(root) {
       const { port } = server.address();
       resolve({
         origin: `http://127.0.0.1:${port}`,
-        requests,
         close: () => new Promise((done) => {
           server.closeAllConnections();
           server.close(() => done());
