@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 
@@ -75,6 +78,92 @@ const CharacterSet& characters_of(const QString& family, bool bold, bool italic)
     auto found = known.find(key);
     if (found == known.end()) found = known.emplace(key, characters_of_face(family, bold, italic)).first;
     return found->second;
+}
+
+// Two releases of one face may be installed side by side: Liberation 1.07 comes with many
+// packages beside the 2.x the games depend on, and draws some letters differently. Of two faces
+// of the same family and style, the font database keeps whichever fontconfig happens to list
+// last, so the older ones are taken out of the configuration before the toolkit reads it.
+
+// A text as it may stand inside an element of fontconfig's configuration.
+std::string escaped_for_configuration(const char* text) {
+    std::string escaped;
+    for (const char* c = text; *c; ++c) {
+        switch (*c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += *c;
+        }
+    }
+    return escaped;
+}
+
+// The rules of fontconfig's configuration that reject each face of the family that a newer
+// release of the same style is installed beside; empty when there is none.
+std::string older_faces_rules(const QString& family) {
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTVERSION, nullptr);
+    FcFontSet* faces = FcFontList(nullptr, pattern, wanted);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    if (!faces) return {};
+    struct Face {
+        const FcPattern* listed;
+        std::tuple<int, int, int> style;
+        int release;
+    };
+    std::vector<Face> found;
+    std::map<std::tuple<int, int, int>, int> newest;
+    for (int i = 0; i < faces->nfont; ++i) {
+        int weight = FC_WEIGHT_REGULAR;
+        int slant = FC_SLANT_ROMAN;
+        int width = FC_WIDTH_NORMAL;
+        int release = 0;
+        FcPatternGetInteger(faces->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(faces->fonts[i], FC_SLANT, 0, &slant);
+        FcPatternGetInteger(faces->fonts[i], FC_WIDTH, 0, &width);
+        FcPatternGetInteger(faces->fonts[i], FC_FONTVERSION, 0, &release);
+        const Face face{faces->fonts[i], {weight, slant, width}, release};
+        found.push_back(face);
+        int& best = newest.try_emplace(face.style, release).first->second;
+        best = std::max(best, release);
+    }
+    std::string rules;
+    for (const Face& face : found) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (face.release >= newest[face.style] || FcPatternGetString(face.listed, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(face.listed, FC_INDEX, 0, &index);
+        rules += "<pattern><patelt name=\"file\"><string>" + escaped_for_configuration(reinterpret_cast<char*>(file)) +
+                 "</string></patelt><patelt name=\"index\"><int>" + std::to_string(index) + "</int></patelt></pattern>";
+    }
+    FcFontSetDestroy(faces);
+    return rules;
+}
+
+// Makes the desktop's configuration, without the older releases of the faces the windows are
+// shown in, fontconfig's current one. It costs a second reading of the configuration, which
+// only a desktop with two releases of a face installed pays.
+void take_out_older_releases() {
+    const std::string rejected = older_faces_rules(fallback_family) + older_faces_rules(comic_family);
+    if (rejected.empty()) return;
+    const std::string rules =
+        "<fontconfig><selectfont><rejectfont>" + rejected + "</rejectfont></selectfont></fontconfig>";
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) return;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue) &&
+        FcConfigBuildFonts(config)) {
+        // When fontconfig sees the font folders change it loads the desktop's configuration
+        // again, which has the older faces back; the faces stay as the program started with them.
+        FcConfigSetRescanInterval(config, 0);
+        FcConfigSetCurrent(config);
+    }
+    // The current configuration holds its own reference.
+    FcConfigDestroy(config);
 }
 
 bool has_comic_family() {
@@ -157,6 +246,7 @@ QFont to_qfont(const Font& font, const QString& text) {
 
 void prepare_font_configuration() {
     FcInit();
+    take_out_older_releases();
     has_comic_family();
 }
 

@@ -27,9 +27,11 @@ QFont to_qfont(const Font& font);
 // every character of it is named alone, since nothing of it would come from the fallback.
 QFont to_qfont(const Font& font, const QString& text);
 
-// Loads the desktop's font configuration and looks up the faces the windows may ask for. It
-// needs no application and no display, so it can run on its own thread while the application
-// connects to the display; whatever it has not done yet is done on first use.
+// Loads the desktop's font configuration and looks up the faces the windows may ask for. Where
+// two releases of a face the windows are shown in are installed, only the newer one is kept, so
+// it must run before the toolkit first reads the configuration, which the first text measured
+// or drawn makes it do. It needs no application and no display, so it can run on its own thread
+// while the application connects to the display.
 void prepare_font_configuration();
 
 // Lets the model measure text (TextWidth, TextHeight, Print's line advance) as it is drawn.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "surface/qt/desktop.h"
+#include "surface/qt/fonts.h"
 
 namespace surface::qt {
 
@@ -14,6 +15,7 @@ void ensure_offscreen_application() {
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        prepare_font_configuration();
         // Never deleted: the application must outlive every widget a test leaves behind.
         auto* created = new QApplication(argc, argv);
         prepare_desktop();

@@ -1,6 +1,11 @@
 // Tests of which face a text is shown in: the coverage fontconfig lists against the faces' own maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -25,6 +30,41 @@ QRawFont face_alone(const surface::Font& font) {
     alone.setFamilies({alone.families().front()});
     alone.setStyleStrategy(QFont::NoFontMerging);
     return QRawFont::fromFont(alone);
+}
+
+// The release of a face: the revision in its header table, which is fontconfig's fontversion.
+int release_of(const QRawFont& face) {
+    const QByteArray head = face.fontTable("head");
+    if (head.size() < 8) return 0;
+    const auto byte = [&](int i) { return static_cast<int>(static_cast<unsigned char>(head[i])); };
+    return byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7);
+}
+
+// The releases of the family's faces of one style that the desktop's configuration lists as
+// installed, read from a configuration of the test's own, which no program has changed.
+std::vector<int> installed_releases(const char* family, bool bold, bool italic) {
+    std::vector<int> releases;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return releases;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* wanted = FcObjectSetBuild(FC_WEIGHT, FC_SLANT, FC_FONTVERSION, nullptr);
+    if (FcFontSet* faces = FcFontList(config, pattern, wanted)) {
+        for (int i = 0; i < faces->nfont; ++i) {
+            int weight = FC_WEIGHT_REGULAR;
+            int slant = FC_SLANT_ROMAN;
+            int release = 0;
+            FcPatternGetInteger(faces->fonts[i], FC_WEIGHT, 0, &weight);
+            FcPatternGetInteger(faces->fonts[i], FC_SLANT, 0, &slant);
+            FcPatternGetInteger(faces->fonts[i], FC_FONTVERSION, 0, &release);
+            if ((weight == FC_WEIGHT_BOLD) == bold && (slant != FC_SLANT_ROMAN) == italic) releases.push_back(release);
+        }
+        FcFontSetDestroy(faces);
+    }
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return releases;
 }
 
 QImage drawn(const QFont& font, const QString& text) {
@@ -95,6 +135,29 @@ TEST(PresenterFontCoverage, AHeldTextDrawsTheSameWithOrWithoutTheFallbackNamed) 
         with_fallback.setFamilies({alone.families().front(), fallback_family});
         EXPECT_EQ(drawn(alone, text), drawn(with_fallback, text)) << text.toStdString();
     }
+}
+
+TEST(PresenterFontCoverage, TheDefaultFaceIsDrawnFromTheNewestReleaseInstalled) {
+    surface::qt::ensure_offscreen_application();
+    // Liberation 1.07 is often installed beside the 2.x the games depend on, and draws some
+    // letters differently, the heading of the directors' window among them.
+    constexpr int release_2 = 2 << 16;
+    int compared = 0;
+    for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true}) {
+            const std::vector<int> releases = installed_releases("Liberation Sans", bold, italic);
+            const bool has_older = std::any_of(releases.begin(), releases.end(), [](int r) { return r < release_2; });
+            const bool has_newer = std::any_of(releases.begin(), releases.end(), [](int r) { return r >= release_2; });
+            if (!has_older || !has_newer) continue;
+            ++compared;
+            const QRawFont face = QRawFont::fromFont(to_qfont(make_font("MS Sans Serif", 36, bold, italic)));
+            ASSERT_TRUE(face.isValid());
+            EXPECT_EQ(face.familyName(), fallback_family);
+            EXPECT_EQ(release_of(face), *std::max_element(releases.begin(), releases.end()))
+                << std::hex << "release " << release_of(face) << (bold ? " bold" : "") << (italic ? " italic" : "");
+        }
+    }
+    if (compared == 0) GTEST_SKIP() << "Liberation Sans is not installed in releases both before and after 2.0";
 }
 
 }  // namespace
