@@ -5,9 +5,11 @@
 const assert = require('node:assert/strict');
 const test = require('node:test');
 
-const { Session } = require('./lib/browser');
+const { browserForFile } = require('./lib/browser');
 const { GAMES, wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
+
+const fresh = browserForFile();
 
 const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
 const LATIN = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('');
@@ -84,8 +86,7 @@ function expectTree(seen, expected, when) {
 
 for (const c of WINDOWS) {
   test(`${c.game}: the window's buttons by caption, its labels as text, its frames as groups`, async (t) => {
-    const session = await Session.start();
-    t.after(() => session.close());
+    const session = await fresh(t);
     const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
     const title = await game.page.title();
     assert.equal(title, game.info.title, "the page's title is the window's caption");
@@ -127,8 +128,7 @@ const DRAWINGS = [
 
 for (const c of DRAWINGS) {
   test(`a drawing's accessible name is what it shows: ${c.name}`, async (t) => {
-    const session = await Session.start();
-    t.after(() => session.close());
+    const session = await fresh(t);
     const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
     await play(game, c.steps);
     for (const [control, expected] of Object.entries(c.images)) {
@@ -140,8 +140,7 @@ for (const c of DRAWINGS) {
 
 for (const game of Object.keys(GAMES)) {
   test(`${game}: every control that takes the focus has an accessible name`, async (t) => {
-    const session = await Session.start();
-    t.after(() => session.close());
+    const session = await fresh(t);
     const page = await session.openGame(game);
     const focusable = await page.page.$$('#gx-window button:not([disabled]):not([hidden]), #gx-window [tabindex="0"]:not([hidden])');
     assert.ok(focusable.length > 0);
@@ -155,8 +154,7 @@ for (const game of Object.keys(GAMES)) {
 }
 
 test("each game page's word file bar: a named region with its three controls and a status line", async (t) => {
-  const session = await Session.start();
-  t.after(() => session.close());
+  const session = await fresh(t);
   for (const game of Object.keys(GAMES)) {
     const page = await session.openGame(game);
     const tree = await page.page.accessibility.snapshot({ interestingOnly: false });
@@ -180,8 +178,7 @@ test("each game page's word file bar: a named region with its three controls and
 });
 
 test('the start page lists the four games as links by their names, and each opens its game', async (t) => {
-  const session = await Session.start();
-  t.after(() => session.close());
+  const session = await fresh(t);
   const page = await session.newPage();
   await page.goto(`${session.origin}/`);
   const tree = await page.accessibility.snapshot();

@@ -4,16 +4,17 @@
 const assert = require('node:assert/strict');
 const test = require('node:test');
 
-const { Session } = require('./lib/browser');
+const { browserForFile } = require('./lib/browser');
 const { wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
+
+const fresh = browserForFile();
 
 const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
 const PROMPT = 'Dose nea leksi:\nKseni ennoeitai!!\nKai fisika me CapsLock!';
 
 async function started(t, game, words) {
-  const session = await Session.start();
-  t.after(() => session.close());
+  const session = await fresh(t);
   return session.openGame(game, { words: words === undefined ? undefined : wordFile(game, words) });
 }
 

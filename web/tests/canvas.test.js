@@ -4,9 +4,11 @@
 const assert = require('node:assert/strict');
 const test = require('node:test');
 
-const { Session, WAIT } = require('./lib/browser');
+const { browserForFile, WAIT } = require('./lib/browser');
 const { wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
+
+const fresh = browserForFile();
 
 const BLACK = [0, 0, 0];
 const GREEN = [0, 255, 0];
@@ -121,8 +123,7 @@ async function checkBackingStores(game, ratio) {
 for (const ratio of [1, 2]) {
   for (const c of CASES) {
     test(`${c.name}, at device pixel ratio ${ratio}`, async (t) => {
-      const session = await Session.start({ viewport: { width: 1280, height: 1000, deviceScaleFactor: ratio } });
-      t.after(() => session.close());
+      const session = await fresh(t, { viewport: { width: 1280, height: 1000, deviceScaleFactor: ratio } });
       const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
       assert.equal(await game.page.evaluate(() => window.devicePixelRatio), ratio);
       await play(game, c.start);
@@ -134,8 +135,7 @@ for (const ratio of [1, 2]) {
   }
 
   test(`directors: a wrong guess uncovers poster strip 1, at device pixel ratio ${ratio}`, async (t) => {
-    const session = await Session.start({ viewport: { width: 1280, height: 1000, deviceScaleFactor: ratio } });
-    t.after(() => session.close());
+    const session = await fresh(t, { viewport: { width: 1280, height: 1000, deviceScaleFactor: ratio } });
     const game = await session.openGame('directors', { words: wordFile('directors', ['Ana Nan']) });
     await play(game, [['click', 'New Game'], ['box', 'Directors', RULES], ['visible', 'Pic1', false]]);
     await play(game, [['click', 'Z'], ['visible', 'Pic1', true], ['visible', 'Pic2', false]]);

@@ -3,15 +3,16 @@
 
 const test = require('node:test');
 
-const { Session } = require('./lib/browser');
+const { browserForFile } = require('./lib/browser');
 const { GAMES, wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
+
+const fresh = browserForFile();
 
 const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
 
 async function started(t, game, words) {
-  const session = await Session.start();
-  t.after(() => session.close());
+  const session = await fresh(t);
   return session.openGame(game, { words: wordFile(game, words) });
 }
 

@@ -3,9 +3,11 @@
 
 const test = require('node:test');
 
-const { Session } = require('./lib/browser');
+const { browserForFile } = require('./lib/browser');
 const { wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
+
+const fresh = browserForFile();
 
 const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
 const STRIPS = ['Pic1', 'Pic2', 'Pic3', 'Pic4', 'Pic5'];
@@ -182,8 +184,7 @@ const CASES = [
 
 for (const c of CASES) {
   test(c.name, async (t) => {
-    const session = await Session.start();
-    t.after(() => session.close());
+    const session = await fresh(t);
     const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
     await play(game, c.steps);
     if (session.errors.length) throw new Error(`the page reported errors: ${session.errors.join('; ')}`);

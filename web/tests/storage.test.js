@@ -8,16 +8,16 @@ const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 
-const { Session, sample, WAIT } = require('./lib/browser');
+const { browserForFile, sample, WAIT } = require('./lib/browser');
 const { GAMES, wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
+
+const fresh = browserForFile();
 
 const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
 
 async function session(t) {
-  const started = await Session.start();
-  t.after(() => started.close());
-  return started;
+  return fresh(t);
 }
 
 async function scratch(t) {
@@ -39,7 +39,10 @@ async function save(game, folder) {
   const cdp = await game.page.createCDPSession();
   let timer;
   try {
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const context = game.page.browserContext().id;
+    await cdp.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: folder, eventsEnabled: true, ...(context ? { browserContextId: context } : {}),
+    });
     const names = new Map();
     const done = new Promise((resolve, reject) => {
       cdp.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));

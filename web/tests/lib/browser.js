@@ -66,6 +66,8 @@ function countClosedBoxes() {
   }, true);
 }
 
+// One chromium with a fresh profile, and the site served for it. A test works in a part of it of
+// its own (isolated()): a browser context that shares no storage, worker or cache with any other.
 class Session {
   static async start({ viewport = { width: 1280, height: 1000, deviceScaleFactor: 1 } } = {}) {
     const puppeteer = require('puppeteer-core');
@@ -91,18 +93,32 @@ class Session {
       await fsp.rm(profile, { recursive: true, force: true });
       throw error;
     }
-    return new Session(browser, site, profile);
+    const session = new Session(browser, site, browser.defaultBrowserContext(), viewport);
+    session.profile = profile;
+    return session;
   }
 
-  constructor(browser, site, profile) {
+  constructor(browser, site, context, viewport) {
     this.browser = browser;
     this.site = site;
     this.origin = site.origin;
-    this.profile = profile;
+    this.context = context;
+    this.viewport = viewport;
+    this.profile = null;
     this.errors = [];
   }
 
+  // A part of the browser that starts with nothing stored; viewport, when given, is its pages'.
+  async isolated({ viewport } = {}) {
+    const context = await this.browser.createBrowserContext();
+    return new Session(this.browser, this.site, context, viewport || this.viewport);
+  }
+
   async close() {
+    if (!this.profile) {
+      await this.context.close().catch(() => {});
+      return;
+    }
     await this.browser.close().catch(() => {});
     await this.site.close();
     await fsp.rm(this.profile, { recursive: true, force: true });
@@ -110,32 +126,52 @@ class Session {
 
   // A new tab; the page's uncaught errors are kept in errors.
   async newPage() {
-    const page = await this.browser.newPage();
+    const page = await this.context.newPage();
+    await page.setViewport(this.viewport);
     page.on('pageerror', (error) => this.errors.push(error.message));
     await page.evaluateOnNewDocument(countClosedBoxes);
     return page;
   }
 
-  // Writes the files into the game's stored folder before any page of the game has opened it.
-  async storeFiles(game, files) {
-    const page = await this.browser.newPage();
+  // Writes the files into the game's stored folder before any page of the game has opened it,
+  // from the given tab, or from a tab of its own.
+  async storeFiles(game, files, tab) {
+    const page = tab || (await this.newPage());
     try {
       await page.goto(this.origin + BLANK_PATH);
       for (const [file, bytes] of Object.entries(files)) await writeStored(page, game, file, bytes);
     } finally {
-      await page.close();
+      if (!tab) await page.close();
     }
   }
 
   // The game's page, loaded and shown; words, when given, is the bytes of its word file.
   async openGame(game, { words, page } = {}) {
-    if (words !== undefined) await this.storeFiles(game, { [GAMES[game].file]: words });
     const tab = page || (await this.newPage());
+    if (words !== undefined) await this.storeFiles(game, { [GAMES[game].file]: words }, tab);
     await tab.goto(`${this.origin}/${game}.html`);
     const shown = new GamePage(tab, game);
     await shown.ready();
     return shown;
   }
+}
+
+// One browser for the tests of a file, started before the first and closed after the last; each
+// test calls the function this returns for an isolated part of it, closed when the test ends.
+function browserForFile(options) {
+  const test = require('node:test');
+  let session = null;
+  test.before(async () => {
+    session = await Session.start(options);
+  });
+  test.after(async () => {
+    if (session) await session.close();
+  });
+  return async (t, isolation) => {
+    const part = await session.isolated(isolation);
+    t.after(() => part.close());
+    return part;
+  };
 }
 
 // The database the page keeps a game's folder in: one per game, a file a record by its path.
@@ -219,6 +255,7 @@ class GamePage {
 
   async ready() {
     await this.page.waitForSelector('#gx-stage:not([hidden])', WAIT);
+    await this.settle();
   }
 
   // The button with this accessible name, or null when the page shows none.
@@ -297,9 +334,13 @@ class GamePage {
     });
   }
 
-  // Lets the page run what a click or a key queued.
+  // Lets the page run what a click or a key queued, and waits while the program waits on the
+  // browser for anything but a box (its stored files, say): the page drops what a player does
+  // meanwhile, so the next step would be lost. GX.waiting is the page's own count of those waits.
   async settle() {
-    await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    await this.page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(resolve, 0), 0)));
+    await this.page.waitForFunction(() => typeof GX === 'undefined' || GX.waiting === 0 || GX.ended ||
+      Boolean(document.querySelector('dialog[open]')), WAIT);
   }
 
   // The open box as a player sees it, or null when none is open.
@@ -420,4 +461,4 @@ class GamePage {
   }
 }
 
-module.exports = { Session, GamePage, missing, readStored, writeStored, sample, SITE, ROOT, WAIT };
+module.exports = { Session, GamePage, browserForFile, missing, readStored, writeStored, sample, SITE, ROOT, WAIT };
