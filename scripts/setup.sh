@@ -21,6 +21,11 @@ GALLIX_WEB_PACKAGES=(emscripten dpkg-dev gzip python3
   fonttools python3-brotli fonts-comic-neue fonts-dejavu-core fonts-liberation2 imagemagick librsvg2-bin
   chromium)
 
+# The browser tests that scripts/test runs need these besides the site: chromium to play it in, and
+# node with npm for puppeteer-core. Some builds of nodejs bring their own npm; Debian's does not.
+GALLIX_WEB_TEST_PACKAGES=(chromium nodejs)
+command -v npm >/dev/null 2>&1 || GALLIX_WEB_TEST_PACKAGES+=(npm)
+
 # Only scripts/fuzz needs these: clang with libFuzzer, and the symbolizer for readable reports.
 GALLIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 
