@@ -1,4 +1,4 @@
-// Headless chromium on the built site: a fresh profile per test, a game page, its boxes, keys, canvases and stored files.
+// Headless chromium on the built site: a fresh profile per test file, an isolated context per test, and a game page to play.
 'use strict';
 
 const assert = require('node:assert/strict');
