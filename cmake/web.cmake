@@ -44,3 +44,4 @@ foreach(game directors gallix_board gallix_frames gallix_words)
 endforeach()
 
 gallix_web_site_files()
+include(${PROJECT_SOURCE_DIR}/bench/web/floor_page.cmake)
