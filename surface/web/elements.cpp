@@ -59,17 +59,30 @@ std::string shown_caption(const std::string& caption) {
 }
 
 std::string printed_text(const DrawingSurface& surface) {
-    std::vector<const DisplayEntry*> texts;
+    // What shows at a place is the last text printed there: a letter printed again over itself, or
+    // a word written out over the letters found, is read once.
+    struct Printed {
+        int y, x;
+        const std::string* text;
+    };
+    std::vector<Printed> texts;
     for (const auto* list : {&surface.persistent(), &surface.transient()})
-        for (const DisplayEntry& entry : *list)
-            if (entry.kind == EntryKind::Text && !entry.text.empty()) texts.push_back(&entry);
-    std::stable_sort(texts.begin(), texts.end(), [](const DisplayEntry* a, const DisplayEntry* b) {
-        return std::make_tuple(to_px(a->y1), a->x1) < std::make_tuple(to_px(b->y1), b->x1);
+        for (const DisplayEntry& entry : *list) {
+            if (entry.kind != EntryKind::Text || entry.text.empty()) continue;
+            const int y = to_px(entry.y1);
+            const int x = to_px(entry.x1);
+            auto same = std::find_if(texts.begin(), texts.end(),
+                                     [&](const Printed& p) { return p.y == y && p.x == x; });
+            if (same != texts.end()) same->text = &entry.text;
+            else texts.push_back({y, x, &entry.text});
+        }
+    std::stable_sort(texts.begin(), texts.end(), [](const Printed& a, const Printed& b) {
+        return std::make_tuple(a.y, a.x) < std::make_tuple(b.y, b.x);
     });
     std::string said;
-    for (const DisplayEntry* entry : texts) {
+    for (const Printed& printed : texts) {
         if (!said.empty()) said += ' ';
-        said += entry->text;
+        said += *printed.text;
     }
     return said;
 }
