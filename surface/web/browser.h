@@ -18,7 +18,9 @@ void gx_element_text(int id, const char* text);
 // flags: 1 opaque, 2 sunken border, 4 centred, 8 right-aligned.
 void gx_element_look(int id, const char* font, int fore, int back, int flags);
 // What a screen reader says for an element whose content is drawn; id 0 is the window's drawing.
-void gx_element_label(int id, const char* text);
+// `unnamed` names the element while its drawing prints no text; the window's drawing then says
+// nothing at all.
+void gx_element_label(int id, const char* text, const char* unnamed);
 void gx_focus(int id);
 
 // A canvas is painted whole: begin clears it at its size, then fills, lines and texts follow.

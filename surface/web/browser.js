@@ -7,6 +7,7 @@ var LibraryGallix = {
     elements: [],     // by id: {node, content, canvas, text}; 0 is the window
     waiting: 0,       // the program waits on the browser (a box, the stored files): nothing may call in
     ended: false,
+    names: null,      // the hidden nodes that name drawings, by name
     ratio: 1,
     width: 0,
     height: 0,
@@ -227,6 +228,21 @@ var LibraryGallix = {
           box.ok.focus();
         }
       });
+    },
+
+    // A hidden node holding a name, one for each name, for aria-labelledby to point at.
+    nameNode: function(name) {
+      if (!GX.names) GX.names = {};
+      var node = GX.names[name];
+      if (!node) {
+        node = document.createElement('span');
+        node.id = 'gx-name-' + Object.keys(GX.names).length;
+        node.hidden = true;
+        node.textContent = name;
+        document.body.appendChild(node);
+        GX.names[name] = node;
+      }
+      return node;
     },
 
     // Greek text is read out as Greek.
@@ -641,12 +657,16 @@ var LibraryGallix = {
   },
 
   gx_element_label__deps: ['$GX'],
-  gx_element_label: function(id, text) {
+  gx_element_label: function(id, text, unnamed) {
     // The window's own drawing is its canvas, which says nothing while nothing is printed on it.
     var node = id === 0 ? GX.elements[0].canvas : GX.elements[id].node;
     var shown = UTF8ToString(text);
     if (shown) node.setAttribute('aria-label', shown);
     else node.removeAttribute('aria-label');
+    // aria-label holds only what is printed; a box that prints nothing is named by a hidden word.
+    var name = shown || id === 0 ? '' : UTF8ToString(unnamed);
+    if (name) node.setAttribute('aria-labelledby', GX.nameNode(name).id);
+    else node.removeAttribute('aria-labelledby');
     if (id === 0) {
       if (shown) {
         node.setAttribute('role', 'img');

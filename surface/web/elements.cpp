@@ -174,9 +174,12 @@ void Element::paint() {
     if (m_kind != ElementKind::Picture) return;
     const auto& box = static_cast<const PictureBox&>(m_control);
     paint_picture_box(m_id, box);
-    if (std::string spoken = printed_text(box.surface()); m_spoken != spoken) {
-        gx_element_label(m_id, spoken.c_str());
+    // A box that prints nothing still takes the focus, so it goes by what it is.
+    const char* unnamed = box.picture().empty() ? "drawing" : "picture";
+    if (std::string spoken = printed_text(box.surface()); m_spoken != spoken || m_unnamed != unnamed) {
+        gx_element_label(m_id, spoken.c_str(), unnamed);
         m_spoken = std::move(spoken);
+        m_unnamed = unnamed;
     }
     box.surface().changes_taken();
 }

@@ -53,6 +53,7 @@ private:
     std::optional<std::string> m_caption;
     std::optional<unsigned> m_seen_look;
     std::optional<std::string> m_spoken;  // what a screen reader was last told the drawing says
+    std::optional<std::string> m_unnamed;  // and what it was told the box is while it says nothing
 };
 
 // The drawing's texts in reading order, top to bottom and left to right: what a picture says.

@@ -144,7 +144,7 @@ void Presenter::paint_form() {
     gx_canvas_fill(0, 0, width, height, to_rgb(m_form.back_colour()));
     paint_surface(m_form.surface());
     if (std::string spoken = printed_text(m_form.surface()); spoken != m_form_spoken) {
-        gx_element_label(0, spoken.c_str());
+        gx_element_label(0, spoken.c_str(), "");
         m_form_spoken = std::move(spoken);
     }
     m_form.surface().changes_taken();
