@@ -6,8 +6,10 @@ var LibraryGallix = {
   $GX: {
     elements: [],     // by id: {node, content, canvas, text}; 0 is the window
     waiting: 0,       // the program waits on the browser (a box, the stored files): nothing may call in
-    ended: false,
+    boxes: 0,         // of those waits, the boxes open: the window takes no input meanwhile
+    queue: [],        // the player's clicks and keys made while the program was busy, oldest first
     names: null,      // the hidden nodes that name drawings, by name
+    ended: false,
     ratio: 1,
     width: 0,
     height: 0,
@@ -21,11 +23,35 @@ var LibraryGallix = {
       return '#' + ('00000' + rgb.toString(16)).slice(-6);
     },
 
-    // Calls into the program, unless it is waiting or has ended; what was asked meanwhile is dropped,
-    // as a click on the window is while a box is open.
+    // Calls into the program with the player's input. While a box is open the window takes none:
+    // the input is dropped. While the program is busy otherwise (a handler waits on the fonts or
+    // the stored files) it is queued, and given in order once the program is idle again.
     send: function(call) {
-      if (GX.waiting > 0 || GX.ended) return false;
+      if (GX.ended || GX.boxes > 0) return false;
+      if (GX.waiting > 0 || GX.queue.length > 0) {
+        GX.queue.push(call);
+        GX.showBusy();
+        return false;
+      }
       return call();
+    },
+
+    // Gives the queued input while the program stays idle; input that starts a wait leaves the rest
+    // queued until that wait ends.
+    drain: function() {
+      while (GX.queue.length > 0 && GX.waiting === 0 && !GX.ended) GX.queue.shift()();
+      if (GX.ended) GX.queue = [];
+      GX.showBusy();
+    },
+
+    // The window element carries data-busy while the program is suspended on a wait (a box among
+    // them) or has input queued; the browser tests wait for it to go before their next step.
+    showBusy: function() {
+      var node = document.getElementById('gx-window');
+      if (!node) return;
+      var busy = !GX.ended && (GX.waiting > 0 || GX.queue.length > 0);
+      if (busy) node.setAttribute('data-busy', '');
+      else node.removeAttribute('data-busy');
     },
 
     // A repaint asked for while the program waits is made once it no longer does.
@@ -42,11 +68,14 @@ var LibraryGallix = {
     wait: function(start) {
       return Asyncify.handleAsync(function() {
         GX.waiting++;
+        GX.showBusy();
         return start().then(function(value) {
           GX.waiting--;
           // After the caller has run on, not from inside its resumption.
           setTimeout(function() {
-            if (GX.repaintDue && GX.waiting === 0) GX.repaint();
+            if (GX.waiting > 0) return;
+            if (GX.repaintDue) GX.repaint();
+            GX.drain();
           }, 0);
           return value;
         });
@@ -93,15 +122,16 @@ var LibraryGallix = {
 
     keyDown: function(event) {
       // While a box is open its keys are its own: the text field types, Enter and Escape answer.
-      if (GX.waiting > 0 || GX.ended || event.repeat || event.isComposing) return;
+      if (GX.boxes > 0 || GX.ended || event.repeat || event.isComposing) return;
       var key = event.key;
       var code = key.codePointAt(0);
       // Only a typed character: named keys (Tab, Enter, arrows) keep what the browser does with them.
       if (key.length !== String.fromCodePoint(code).length || code <= 32 || code === 127) return;
-      var command = event.ctrlKey || event.metaKey;
-      var pressed = _gallix_key(code, command ? 1 : 0, event.altKey ? 1 : 0);
-      // A key that clicked, or opened a box on the way, was the window's.
-      if (pressed || GX.waiting > 0) event.preventDefault();
+      var command = event.ctrlKey || event.metaKey ? 1 : 0;
+      var alt = event.altKey ? 1 : 0;
+      var pressed = GX.send(function() { return _gallix_key(code, command, alt); });
+      // A key that clicked, opened a box on the way, or waits its turn, was the window's.
+      if (pressed || GX.waiting > 0 || GX.queue.length > 0) event.preventDefault();
     },
 
     // Scales the window down as a whole where the page is narrower than its designed width; the
@@ -195,11 +225,15 @@ var LibraryGallix = {
       box.cancel.hidden = !asking;
       box.input.hidden = !asking;
       box.input.value = asking ? input : '';
+      // Input the program had not taken yet would have gone to the window, which the box now shuts.
+      GX.queue = [];
+      GX.boxes++;
       return new Promise(function(resolve) {
         var answered = false;
         function answer(value) {
           if (answered) return;
           answered = true;
+          GX.boxes--;
           if (box.dialog.open) box.dialog.close();
           resolve(value);
         }
@@ -556,6 +590,8 @@ var LibraryGallix = {
   gx_ended__deps: ['$GX'],
   gx_ended: function() {
     GX.ended = true;
+    GX.queue = [];
+    GX.showBusy();
     if (GX.stage) GX.stage.hidden = true;
     var ended = document.getElementById('gx-ended');
     ended.hidden = false;

@@ -335,11 +335,11 @@ class GamePage {
   }
 
   // Lets the page run what a click or a key queued, and waits while the program waits on the
-  // browser for anything but a box (its stored files, say): the page drops what a player does
-  // meanwhile, so the next step would be lost. GX.waiting is the page's own count of those waits.
+  // browser for anything but a box (its stored files, say) or has input still to take: until then
+  // the step's outcome is not on the page. The window carries data-busy for as long.
   async settle() {
     await this.page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(resolve, 0), 0)));
-    await this.page.waitForFunction(() => typeof GX === 'undefined' || GX.waiting === 0 || GX.ended ||
+    await this.page.waitForFunction(() => !document.querySelector('#gx-window[data-busy]') ||
       Boolean(document.querySelector('dialog[open]')), WAIT);
   }
 
