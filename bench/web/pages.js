@@ -12,6 +12,8 @@ const path = require('node:path');
 const { createRequire } = require('node:module');
 
 const { serve } = require('./site_server');
+// Chromium is found as the browser tests find it, so that both run the same browser.
+const { findChromium } = require('../../web/tests/lib/browser');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const BUILD = path.resolve(process.env.GALLIX_WEB_BUILD || path.join(ROOT, 'build-web'));
@@ -31,26 +33,6 @@ const FLOOR = { page: 'bench_floor_page.html', window: '#floor-window' };
 const GAME_WINDOW = '#gx-stage';
 const RATIO = 1.5;
 const WAIT = 30000;
-
-function executable(file) {
-  try {
-    fs.accessSync(file, fs.constants.X_OK);
-    return fs.statSync(file).isFile();
-  } catch {
-    return false;
-  }
-}
-
-function findChromium() {
-  if (process.env.GALLIX_CHROMIUM) return executable(process.env.GALLIX_CHROMIUM) ? process.env.GALLIX_CHROMIUM : null;
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(folder || '.', name);
-      if (executable(candidate)) return candidate;
-    }
-  }
-  return null;
-}
 
 function loadPuppeteer() {
   try {

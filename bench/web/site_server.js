@@ -8,19 +8,7 @@ const http = require('node:http');
 const path = require('node:path');
 const zlib = require('node:zlib');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.woff2': 'font/woff2',
-  '.png': 'image/png',
-  '.svg': 'image/svg+xml',
-  '.ico': 'image/x-icon',
-  '.txt': 'text/plain; charset=utf-8',
-};
+const { contentType } = require('../../web/tests/lib/server');
 
 // WOFF2 and PNG are compressed already: hosts send them as they are.
 const COMPRESSED = new Set(['.html', '.js', '.wasm', '.css', '.json', '.webmanifest', '.svg', '.ico', '.txt']);
@@ -35,7 +23,7 @@ function serve(roots) {
       const extension = path.extname(name).toLowerCase();
       const body = fs.readFileSync(path.join(root, name));
       files.set('/' + name.split(path.sep).join('/'), {
-        type: TYPES[extension] || 'application/octet-stream',
+        type: contentType(name),
         body,
         gzip: COMPRESSED.has(extension) ? zlib.gzipSync(body, { level: 9 }) : null,
       });

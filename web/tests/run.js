@@ -41,7 +41,7 @@ function main(args) {
   const reason = missing();
   if (reason) skip(reason);
   const files = wanted.map((area) => path.join(HERE, `${area}.test.js`));
-  const run = spawnSync(process.execPath, ['--test', '--test-reporter=spec', ...files], { stdio: 'inherit' });
+  const run = spawnSync(process.execPath, ['--test', ...files], { stdio: 'inherit' });
   return run.status === null ? 1 : run.status;
 }
 

@@ -461,4 +461,4 @@ class GamePage {
   }
 }
 
-module.exports = { Session, GamePage, browserForFile, missing, readStored, writeStored, sample, SITE, ROOT, WAIT };
+module.exports = { Session, GamePage, browserForFile, missing, readStored, writeStored, sample, findChromium, SITE, ROOT, WAIT };
