@@ -1,6 +1,8 @@
 // The program's entry on the desktop: the application, the window's load event and the event loop.
 #include "surface/forms/program.h"
 
+#include <sched.h>
+
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -16,6 +18,23 @@
 
 namespace surface {
 
+namespace {
+
+// Keeps the calling thread off a processor, when there is another it may run on. A thread
+// started for a few milliseconds of work is often left by the scheduler on the processor of
+// the thread that started it, where the two take turns and the starter waits for the very work
+// it meant to overlap; so each thread of the start first moves off the main thread's processor.
+void keep_off(int processor) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (processor < 0 || processor >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    if (!CPU_ISSET(processor, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(processor, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
+}  // namespace
+
 int run_program(int argc, char** argv, const ProgramAbout& about, const FormFactory& factory) {
     // Read before the application exists: it would take its own options out of the arguments,
     // and it needs a display that --help and --version do not.
@@ -29,7 +48,10 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
     }
     // The font configuration is the largest piece of work before the first frame, and setting
     // up the application mostly waits on the display server: the one is done during the other.
-    std::thread font_configuration(qt::prepare_font_configuration);
+    std::thread font_configuration([main = sched_getcpu()] {
+        keep_off(main);
+        qt::prepare_font_configuration();
+    });
     QApplication application(argc, argv);
     // The compositor takes this as the window's application id and finds the game's menu entry,
     // name and icon by it, whatever the executable happens to be called.
