@@ -15,6 +15,22 @@ namespace surface::web::storage {
 
 namespace {
 
+// Copies one file with the C library's own calls; the standard library's copy goes through its
+// streams there, and would bring their locales into every page.
+bool copy_stored_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool copied = out != nullptr;
+    char buffer[4096];
+    for (std::size_t n; copied && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        copied = std::fwrite(buffer, 1, n, out) == n;
+    copied = copied && !std::ferror(in);
+    if (out && std::fclose(out) != 0) copied = false;
+    std::fclose(in);
+    return copied;
+}
+
 // Copies every first-visit file that root lacks; true when it copied any.
 bool place_first_visit_files(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
@@ -27,7 +43,7 @@ bool place_first_visit_files(const std::filesystem::path& root) {
         const fs::path target = root / fs::relative(it->path(), first_visit, ec);
         if (ec || fs::exists(target, ec)) continue;
         fs::create_directories(target.parent_path(), ec);
-        if (!ec && fs::copy_file(it->path(), target, ec)) placed = true;
+        if (!ec && copy_stored_file(it->path(), target)) placed = true;
     }
     return placed;
 }
