@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "surface/forms/drawing_surface.h"
 #include "surface/text/code_page.h"
@@ -28,12 +29,18 @@ bool comic_holds(std::string_view text) {
     return true;
 }
 
-std::string css_font(const Font& font, bool comic) {
+// The style and size part of a CSS font, up to its families.
+std::string css_style(const Font& font) {
     std::string css;
     if (font.italic) css += "italic ";
     if (font.bold) css += "bold ";
     css += std::to_string(std::max(1L, std::lround(font.size_points * 96.0 / 72.0)));
     css += "px ";
+    return css;
+}
+
+std::string css_font(const Font& font, bool comic) {
+    std::string css = css_style(font);
     if (comic) {
         css += comic_families;
     } else if (font.face != "MS Sans Serif" && font.face != "Comic Sans MS") {
@@ -50,7 +57,12 @@ std::string css_font(const Font& font, std::string_view text) {
     return css_font(font, font.face == "Comic Sans MS" && comic_holds(text));
 }
 
-std::string css_font(const Font& font) { return css_font(font, font.face == "Comic Sans MS"); }
+std::vector<std::string> site_faces(const Font& font) {
+    const std::string style = css_style(font);
+    std::vector<std::string> faces{style + "\"Gallix Sans\""};
+    if (font.face == "Comic Sans MS") faces.push_back(style + "\"Gallix Comic\"");
+    return faces;
+}
 
 void install_text_measure() {
     set_text_measure([](const Font& font, std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "surface/forms/font.h"
 
@@ -13,8 +14,10 @@ namespace surface::web {
 // for the whole text, so that one caption never mixes two typefaces.
 std::string css_font(const Font& font, std::string_view text);
 
-// The same font for text of any letters; what the page loads before the window shows.
-std::string css_font(const Font& font);
+// The site's faces that text in the font is drawn in, as CSS fonts of one family each: what the
+// page loads before the window shows. A font naming the other families too would load every face
+// of theirs that has a space, the fallback face among them, which few texts ever need.
+std::vector<std::string> site_faces(const Font& font);
 
 // Lets the model measure text (Print's line advance) as the browser draws it.
 void install_text_measure();

@@ -63,11 +63,14 @@ Element* Presenter::element_of(const Control* control) const {
 }
 
 std::string Presenter::fonts() const {
-    std::set<std::string> fonts{css_font(m_form.surface().font())};
+    std::set<std::string> fonts;
+    const auto add = [&fonts](const Font& font) {
+        for (std::string& face : site_faces(font)) fonts.insert(std::move(face));
+    };
+    add(m_form.surface().font());
     for (const Control* control : m_form.controls()) {
-        fonts.insert(css_font(control->font()));
-        if (control->kind() == ControlKind::PictureBox)
-            fonts.insert(css_font(static_cast<const PictureBox*>(control)->surface().font()));
+        add(control->font());
+        if (control->kind() == ControlKind::PictureBox) add(static_cast<const PictureBox*>(control)->surface().font());
     }
     std::string lines;
     for (const std::string& font : fonts) lines += font + '\n';

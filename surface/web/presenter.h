@@ -27,7 +27,7 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // Every CSS font the window's controls and drawing start with, one a line.
+    // The site faces of every font the window's controls and drawing start with, one a line.
     std::string fonts() const;
     // Raises the form's load event; false when it ended the program.
     bool load();
