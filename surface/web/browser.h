@@ -48,6 +48,8 @@ void gx_fonts_load(const char* fonts);
 void gx_storage_open(const char* root);
 int gx_storage_lock(int wait);
 int gx_storage_save();
+// Writes root without waiting; the lock is given back once the database holds it.
+void gx_storage_save_later();
 void gx_storage_unlock();
 
 // Offers the page's controls for the word file at `stored`, whose sample lies at `sample`.

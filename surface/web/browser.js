@@ -3,6 +3,7 @@
 
 var LibraryGallix = {
   $GX__deps: ['$Asyncify', '$FS', '$PATH'],
+  $GX__postset: 'GX.openEarly();',
   $GX: {
     elements: [],     // by id: {node, content, canvas, text}; 0 is the window
     waiting: 0,       // the program waits on the browser (a box, the stored files): nothing may call in
@@ -100,8 +101,11 @@ var LibraryGallix = {
         var id = event.target.gxId;
         if (id !== undefined) GX.send(function() { _gallix_focus(id); });
       });
+      // The scale follows the room the page gives the window, measured once the browser has laid
+      // the page out: asking for it while the window is built would lay the page out there and then.
+      if (window.ResizeObserver) new ResizeObserver(GX.fit).observe(GX.stage.parentNode);
       window.addEventListener('resize', function() {
-        GX.fit();
+        if (!window.ResizeObserver) GX.fit();
         var ratio = window.devicePixelRatio || 1;
         if (ratio !== GX.ratio) {
           GX.ratio = ratio;
@@ -141,7 +145,11 @@ var LibraryGallix = {
       var holder = GX.stage.parentNode;
       var padding = window.getComputedStyle(holder);
       var room = holder.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
-      var scale = Math.min(1, room / GX.width);
+      GX.scale(Math.min(1, room / GX.width));
+      GX.fitted = true;
+    },
+
+    scale: function(scale) {
       var node = GX.elements[0].node;
       node.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
       GX.stage.style.width = GX.width * scale + 'px';
@@ -285,43 +293,61 @@ var LibraryGallix = {
       else node.removeAttribute('lang');
     },
 
-    // The stored files: {root, lock, db, release, fresh, word}. The database holds one entry a
+    // The stored files: {root, lock, db, release, fresh, word, asked, writing}. The database holds one entry a
     // file, its path the key and {timestamp, mode, contents} the value, as the package's IDBFS
     // lays it out, so what earlier builds stored reads as it was. Unlike IDBFS, every file is
     // copied whatever its timestamp says, and a transaction that fails is a failure.
     store: null,
 
-    // The database, opened once, and again after the browser has closed it.
-    database: function() {
-      var store = GX.store;
-      if (store.db) return store.db;
-      var opened = new Promise(function(resolve, reject) {
+    // Opens the database of the stored folder root; the promise holds the connection.
+    openDatabase: function(root) {
+      return new Promise(function(resolve, reject) {
         if (typeof indexedDB === 'undefined' || !indexedDB) {
           throw new DOMException('This browser keeps no files for pages', 'NotSupportedError');
         }
-        var request = indexedDB.open(store.root, 21);
+        var request = indexedDB.open(root, 21);
         request.onupgradeneeded = function() {
           var db = request.result;
           var files = db.objectStoreNames.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA')
                                                                   : db.createObjectStore('FILE_DATA');
           if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', {unique: false});
         };
-        request.onsuccess = function() {
-          var db = request.result;
-          // The site's storage cleared, or a newer build's database asked for.
-          db.onclose = db.onversionchange = function() {
-            db.close();
-            if (store.db === opened) store.db = null;
-          };
-          resolve(db);
-        };
+        request.onsuccess = function() { resolve(request.result); };
         request.onerror = function(event) {
           event.preventDefault();
           reject(request.error);
         };
       });
+    },
+
+    // The page names its stored folder (data-store), so that the browser, which takes a while to
+    // make a new database, starts on it as the script runs rather than once the program asks.
+    early: null,
+    openEarly: function() {
+      var named = document.querySelector('[data-store]');
+      var root = named && named.getAttribute('data-store');
+      if (!root || typeof indexedDB === 'undefined' || !indexedDB) return;
+      var opened = GX.openDatabase(root);
+      // A failure is the program's to report, when it reads its files.
+      opened.catch(function() {});
+      GX.early = {root: root, opened: opened};
+    },
+
+    // The database, opened once, and again after the browser has closed it.
+    database: function() {
+      var store = GX.store;
+      if (store.db) return store.db;
+      var early = GX.early;
+      GX.early = null;
+      var opened = early && early.root === store.root ? early.opened : GX.openDatabase(store.root);
       store.db = opened;
-      opened.catch(function() {
+      opened.then(function(db) {
+        // The site's storage cleared, or a newer build's database asked for.
+        db.onclose = db.onversionchange = function() {
+          db.close();
+          if (store.db === opened) store.db = null;
+        };
+      }, function() {
         if (store.db === opened) store.db = null;
       });
       return opened;
@@ -442,6 +468,23 @@ var LibraryGallix = {
         }).catch(function() {
           if (!store.release) store.release = function() {};
           resolve(true);
+        });
+      });
+    },
+
+    // The lock, and the stored files brought in under it: 0, or 1 when it would not wait and
+    // another page holds the lock, or the outcome of a failed reading.
+    lockAndRead: function(wait) {
+      var store = GX.store;
+      return GX.takeLock(wait).then(function(held) {
+        if (!held) return 1;
+        if (store.fresh) return 0;
+        return GX.readStored().then(function() {
+          store.fresh = true;
+          return 0;
+        }, function(error) {
+          GX.tell('The stored files could not be read: ' + GX.reason(error) + '. This page plays on the copy it has.');
+          return GX.outcome(error);
         });
       });
     },
@@ -573,18 +616,21 @@ var LibraryGallix = {
     GX.caption.textContent = text;
     GX.language(GX.caption, text);
     document.title = text;
+    var resized = width !== GX.width;
     GX.width = width;
     GX.height = height;
     node.style.width = width + 'px';
     node.style.height = height + 'px';
     node.style.backgroundColor = GX.colour(back);
-    GX.fit();
+    // Until the page is laid out the window has its designed size; the observer then fits it.
+    if (!window.ResizeObserver || (GX.fitted && resized)) GX.fit();
+    else if (!GX.fitted) GX.scale(1);
   },
 
   gx_window_show__deps: ['$GX'],
   gx_window_show: function() {
     GX.stage.hidden = false;
-    GX.fit();
+    if (!window.ResizeObserver) GX.fit();
   },
 
   gx_ended__deps: ['$GX'],
@@ -856,33 +902,26 @@ var LibraryGallix = {
     });
   },
 
-  // Mounts the stored folder and starts opening the database, while the window is built.
+  // Mounts the stored folder and asks for the lock and the stored files, while the window is built.
   gx_storage_open__deps: ['$GX', '$FS', '$MEMFS'],
   gx_storage_open: function(root) {
     var folder = UTF8ToString(root);
     FS.mount(MEMFS, {}, folder);
     GX.store = {root: folder, lock: 'gallix ' + folder, db: null, release: null, fresh: false, word: null};
-    // A database that does not open says so when the files are first read.
-    GX.database().catch(function() {});
+    // The program's first reading of its files, which takes the lock and waits for them, is
+    // asked for now, so that they come in while the window is built.
+    GX.store.asked = GX.lockAndRead(true);
   },
 
   // Takes the lock between the game's pages (wait 0: only if it is free now) and brings the stored
   // files in; once per hold, so that a reading and the appending after it see one state.
   gx_storage_lock__deps: ['$GX'],
   gx_storage_lock: function(wait) {
+    var store = GX.store;
+    var asked = store.asked;
+    store.asked = null;
     return GX.wait(function() {
-      var store = GX.store;
-      return GX.takeLock(wait !== 0).then(function(held) {
-        if (!held) return 1;
-        if (store.fresh) return 0;
-        return GX.readStored().then(function() {
-          store.fresh = true;
-          return 0;
-        }, function(error) {
-          GX.tell('The stored files could not be read: ' + GX.reason(error) + '. This page plays on the copy it has.');
-          return GX.outcome(error);
-        });
-      });
+      return asked || GX.lockAndRead(wait !== 0);
     });
   },
 
@@ -902,13 +941,27 @@ var LibraryGallix = {
     });
   },
 
+  gx_storage_save_later__deps: ['$GX'],
+  gx_storage_save_later: function() {
+    var store = GX.store;
+    if (!store.fresh) return;
+    store.writing = GX.writeStored().catch(function(error) {
+      GX.tell('The browser did not store the sample word file: ' + GX.reason(error) + '.');
+    });
+  },
+
   gx_storage_unlock__deps: ['$GX'],
   gx_storage_unlock: function() {
     var store = GX.store;
     if (!store || !store.release) return;
-    store.release();
+    var release = store.release;
+    var writing = store.writing;
     store.release = null;
+    store.writing = null;
     store.fresh = false;
+    // A page that asks for the lock meanwhile, this one too, waits until the writing is over.
+    if (writing) writing.then(release);
+    else release();
   },
 
   gx_files_offer__deps: ['$GX', '$FS', '$PATH'],

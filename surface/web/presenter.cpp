@@ -28,7 +28,8 @@ constexpr int other_layers = 100000;
 Presenter::Presenter(Form& form) : m_form(form) {
     sync_window();
     build(nullptr, 0);
-    hand_over();
+    // The elements are made and painted once the load event is over, in the faces the page is
+    // loading meanwhile: painted now, they would be measured and drawn twice.
     // Growth reported before this presenter watched the form reached no one.
     m_form.surface().changes_taken();
     m_form.set_observer(this);

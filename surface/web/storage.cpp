@@ -91,7 +91,9 @@ bool load(const Folders& folders) {
     std::error_code ec;
     for (const auto& folder : {folders.drive_c, folders.current, folders.program})
         std::filesystem::create_directories(folder, ec);
-    if (place_first_visit_files(folders.root) && loaded) save();
+    // Nothing of this visit waits on storing the samples: this page has them, and the next page
+    // of the game reads them only once they are stored, since the lock is held until then.
+    if (place_first_visit_files(folders.root) && loaded) gx_storage_save_later();
     unlock();
     if (const auto file = word_file(folders)) gx_files_offer(file->stored.c_str(), file->sample.c_str());
     return loaded;

@@ -17,6 +17,8 @@ struct Folders {
     std::filesystem::path program;  // the program's own folder
 };
 
+// The root, /gallix/PROGRAM, names the database too; the game's page names the same one
+// (data-store) to have it opened before the program starts.
 Folders folders_of(std::string_view program);
 
 // The files a first visit finds where the game reads them, laid out as under root; the build puts
@@ -32,7 +34,7 @@ struct WordFile {
 // The one first-visit file, which is the game's word file; nothing when the build put none there.
 std::optional<WordFile> word_file(const Folders& folders);
 
-// Mounts root and starts opening the browser's database, while the window is built.
+// Mounts root and asks for the lock and the stored files, which come in while the window is built.
 void open(const Folders& folders);
 
 // Brings the stored files in, makes the program's folders, puts every first-visit file that is
