@@ -762,8 +762,16 @@ var LibraryGallix = {
 
   gx_focus__deps: ['$GX'],
   gx_focus: function(id) {
-    var node = GX.elements[id].node;
-    if (document.activeElement !== node && !node.hidden) node.focus({preventScroll: true});
+    // Moved as the next frame begins, with the rest of what the handler changed: focusing now
+    // would make the browser work out the page's style there and then, and again for the frame.
+    if (GX.focusDue === undefined) {
+      requestAnimationFrame(function() {
+        var node = GX.elements[GX.focusDue].node;
+        GX.focusDue = undefined;
+        if (document.activeElement !== node && !node.hidden) node.focus({preventScroll: true});
+      });
+    }
+    GX.focusDue = id;
   },
 
   gx_canvas_begin__deps: ['$GX'],
