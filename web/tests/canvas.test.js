@@ -1,4 +1,4 @@
-// Canvas pixels of each game's drawing before and after a wrong guess, at device pixel ratios 1 and 2.
+// Canvas pixels of each game's drawing before and after a wrong guess, at device pixel ratios 1 and 2, and the window's fit to a narrow page.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -153,3 +153,33 @@ for (const ratio of [1, 2]) {
     await checkBackingStores(game, ratio);
   });
 }
+
+// A window wider than the page is scaled down as a whole to the page's width, and back to its
+// designed size when the page widens; the word file's bar below it is as wide.
+test('gallix_frames: the window fits a narrow page and grows back with it', async (t) => {
+  const session = await fresh(t, { viewport: { width: 480, height: 800, deviceScaleFactor: 1 } });
+  const game = await session.openGame('gallix_frames', { words: wordFile('gallix_frames', ['ΑΞΙΩΜΑ']) });
+  const sizes = () => game.page.evaluate(() => {
+    const window = document.getElementById('gx-window');
+    return {
+      designed: parseFloat(window.style.width),
+      shown: window.getBoundingClientRect().width,
+      stage: document.getElementById('gx-stage').getBoundingClientRect().width,
+      files: document.getElementById('gx-files').getBoundingClientRect().width,
+      room: document.documentElement.clientWidth - 24,
+    };
+  });
+  const narrow = await sizes();
+  assert.ok(narrow.designed > narrow.room, `the window (${narrow.designed} px) is wider than the page's room (${narrow.room} px)`);
+  assert.ok(Math.abs(narrow.shown - narrow.room) <= 1, `shown ${narrow.shown} px wide in ${narrow.room} px of room`);
+  assert.ok(Math.abs(narrow.stage - narrow.shown) <= 1, 'the stage holds the scaled window');
+  assert.ok(Math.abs(narrow.files - narrow.shown) <= 1, "the word file's bar is as wide");
+
+  await game.page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  await game.page.waitForFunction(() => {
+    const window = document.getElementById('gx-window');
+    return Math.abs(window.getBoundingClientRect().width - parseFloat(window.style.width)) <= 1;
+  }, WAIT);
+  const wide = await sizes();
+  assert.ok(Math.abs(wide.stage - wide.designed) <= 1, 'the stage is back at the designed width');
+});
