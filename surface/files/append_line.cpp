@@ -123,6 +123,7 @@ Status append_line(std::string_view game_path, std::string_view text_utf8, LineS
     if (text_utf8.find_first_of("\r\n") != std::string_view::npos) {
         return system_file::error(FileErrorKind::NotOneLine, game_path, "the text holds a line end");
     }
+    paths::before_file();
     const std::filesystem::path resolved = paths::resolve(game_path);
     auto opened = open_locked(game_path, resolved);
     if (!opened) {

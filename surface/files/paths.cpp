@@ -145,6 +145,18 @@ std::filesystem::path program_folder() {
 
 void set_program_folder(std::filesystem::path folder) { given_program_folder() = std::move(folder); }
 
+namespace {
+
+void (*first_file)() = nullptr;
+
+}  // namespace
+
+void set_before_first_file(void (*bring_in)()) { first_file = bring_in; }
+
+void before_file() {
+    if (const auto bring_in = std::exchange(first_file, nullptr)) bring_in();
+}
+
 std::string where(std::string_view game_path) {
     const std::filesystem::path resolved = resolve(game_path);
     std::error_code ec;

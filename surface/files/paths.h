@@ -25,6 +25,14 @@ std::filesystem::path program_folder();
 // browser, say); once set, program_folder() answers it. The desktop never sets it.
 void set_program_folder(std::filesystem::path folder);
 
+// Where a presenter brings the program's files in only once they are needed (the browser reads
+// them from its own storage): bring_in runs once, before the program first opens a file. The
+// desktop never sets it.
+void set_before_first_file(void (*bring_in)());
+
+// Runs what set_before_first_file() named, the first time only; every opening of a file calls it.
+void before_file();
+
 // The resolved path made absolute, as text for messages.
 std::string where(std::string_view game_path);
 

@@ -97,6 +97,7 @@ int read_until(int fd, std::string& out, std::uint64_t offset, std::uint64_t end
 }
 
 Result<OpenedFile> open_for_reading(std::string_view game_path, Appends appends) {
+    paths::before_file();
     const std::string resolved = paths::resolve(game_path).string();
     // Without waiting: a named pipe opens at once this way (and is refused below), and a terminal
     // does not become the program's own.

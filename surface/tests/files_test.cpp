@@ -23,6 +23,7 @@
 
 #include "surface/files/append_line.h"
 #include "surface/files/file_lines.h"
+#include "surface/files/paths.h"
 #include "surface/tests/whole_file.h"
 #include "surface/testing/child_process.h"
 #include "surface/testing/failing_sync.h"
@@ -162,6 +163,39 @@ TEST_F(FilesTest, RawLinesAreTheFilesOwnBytes) {
     EXPECT_EQ(read.value().raw(0), "\xCE\x93");
     EXPECT_EQ(read.value().raw(1), "\xFF x");
     EXPECT_EQ(read.value().text(1), "\uFFFD x");
+}
+
+// A presenter that brings the files in only when first needed (the browser) has them in before
+// the first file is opened, whichever call opens it, and only once.
+TEST_F(FilesTest, FilesAreBroughtInBeforeTheFirstOpening) {
+    static int brought_in = 0;
+    static fs::path bank;
+    bank = at("Bank.dat");
+    const auto bring_in = [] {
+        ++brought_in;
+        std::ofstream(bank, std::ios::binary) << "ONE\r\n";
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> first_calls = {
+        {"reading", [] {
+             const auto read = read_lines("C:\\Bank.dat");
+             ASSERT_TRUE(read.ok());
+             EXPECT_EQ(read.value().size(), 1u);
+         }},
+        {"appending", [] { ASSERT_TRUE(append_line("C:\\Bank.dat", "TWO").ok()); }},
+    };
+    for (const auto& [name, first_call] : first_calls) {
+        SCOPED_TRACE(name);
+        brought_in = 0;
+        fs::remove(bank);
+        paths::set_before_first_file(bring_in);
+        first_call();
+        EXPECT_EQ(brought_in, 1);
+        ASSERT_TRUE(append_line("C:\\Bank.dat", "THREE").ok());
+        EXPECT_EQ(brought_in, 1) << "brought in again";
+        const auto read = read_lines("C:\\Bank.dat");
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.value().text(0), "ONE");
+    }
 }
 
 TEST_F(FilesTest, MissingFileIsNotFoundWithBothPaths) {

@@ -24,12 +24,15 @@ web::WebHost host;
 ClockRandom random_source;
 std::unique_ptr<Form> form;
 std::unique_ptr<web::Presenter> presenter;
+web::storage::Folders folders;
+
+void bring_in_stored_files() { web::storage::load(folders); }
 
 }  // namespace
 
 int run_program(int, char**, const ProgramAbout& about, const FormFactory& factory) {
     // A page has no command line: it always plays.
-    const web::storage::Folders folders = web::storage::folders_of(about.name);
+    folders = web::storage::folders_of(about.name);
     web::storage::open(folders);
     // Where the game looks for its files: drive C, the program's folder and the current folder.
     setenv("GALLIX_DRIVE_C", folders.drive_c.c_str(), 1);
@@ -50,11 +53,15 @@ int run_program(int, char**, const ProgramAbout& about, const FormFactory& facto
     };
     // The window's faces are loaded while the database opens, before anything is measured.
     gx_fonts_load(presenter->fonts().c_str());
-    web::storage::load(folders);
     if (chdir(folders.current.c_str()) != 0) std::perror(folders.current.c_str());
+    // The window shows without waiting for the stored files, which come in behind it (the
+    // player's input waits for them) or before the program first opens a file, should its
+    // load event do so.
+    paths::set_before_first_file(bring_in_stored_files);
     const bool loaded = presenter->load();
     web::storage::unlock();
     if (loaded) presenter->show();
+    paths::before_file();
     return 0;
 }
 

@@ -83,14 +83,13 @@ void open(const Folders& folders) {
     std::error_code ec;
     std::filesystem::create_directories(folders.root, ec);
     gx_storage_open(folders.root.c_str());
+    for (const auto& folder : {folders.drive_c, folders.current, folders.program})
+        std::filesystem::create_directories(folder, ec);
 }
 
 bool load(const Folders& folders) {
     const bool loaded = lock(true) == 0;
     if (!loaded) std::fprintf(stderr, "the stored files could not be read back; this visit keeps its own\n");
-    std::error_code ec;
-    for (const auto& folder : {folders.drive_c, folders.current, folders.program})
-        std::filesystem::create_directories(folder, ec);
     // Nothing of this visit waits on storing the samples: this page has them, and the next page
     // of the game reads them only once they are stored, since the lock is held until then.
     if (place_first_visit_files(folders.root) && loaded) gx_storage_save_later();

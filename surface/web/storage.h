@@ -34,11 +34,11 @@ struct WordFile {
 // The one first-visit file, which is the game's word file; nothing when the build put none there.
 std::optional<WordFile> word_file(const Folders& folders);
 
-// Mounts root and asks for the lock and the stored files, which come in while the window is built.
+// Mounts root, makes the program's folders in it, and asks for the lock and the stored files,
+// which come in while the window is built.
 void open(const Folders& folders);
 
-// Brings the stored files in, makes the program's folders, puts every first-visit file that is
-// missing in its place, and offers the page's controls for the word file. False when the
+// Brings the stored files in, puts every first-visit file that is missing in its place, and offers the page's controls for the word file. False when the
 // browser's database could not be read: the game then plays on the files of this visit alone.
 bool load(const Folders& folders);
 
