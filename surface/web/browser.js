@@ -18,6 +18,8 @@ var LibraryGallix = {
     measures: null,
     measurer: null,
     pictures: {},
+    // Decodings of pictures out of sight, until the window's first frame is out.
+    decodeLater: [],
     g: null,          // the canvas context being painted
 
     colour: function(rgb) {
@@ -631,6 +633,15 @@ var LibraryGallix = {
   gx_window_show: function() {
     GX.stage.hidden = false;
     if (!window.ResizeObserver) GX.fit();
+    var later = GX.decodeLater;
+    GX.decodeLater = null;
+    if (later && later.length) {
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          later.forEach(function(decode) { decode(); });
+        }, 0);
+      });
+    }
   },
 
   gx_ended__deps: ['$GX'],
@@ -791,6 +802,7 @@ var LibraryGallix = {
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     g.clearRect(0, 0, width, height);
     GX.g = g;
+    GX.paintingHidden = GX.elements[id].node.hidden;
   },
 
   gx_canvas_fill__deps: ['$GX'],
@@ -856,12 +868,18 @@ var LibraryGallix = {
       picture = GX.pictures[data] = {bitmap: null};
       var bytes = HEAPU8.slice(data, data + size);
       var type = bytes[0] === 0x89 ? 'image/png' : 'image/jpeg';
-      createImageBitmap(new Blob([bytes], {type: type})).then(function(bitmap) {
-        picture.bitmap = bitmap;
-        GX.repaint();
-      }, function() {
-        // Bytes that do not decode show as nothing, as on the desktop.
-      });
+      var decode = function() {
+        createImageBitmap(new Blob([bytes], {type: type})).then(function(bitmap) {
+          picture.bitmap = bitmap;
+          GX.repaint();
+        }, function() {
+          // Bytes that do not decode show as nothing, as on the desktop.
+        });
+      };
+      // A picture out of sight is decoded once the window's first frame is out, in time for the
+      // player to uncover it, and the window does not wait for it to show.
+      if (GX.paintingHidden && GX.decodeLater) GX.decodeLater.push(decode);
+      else decode();
     }
     if (picture.bitmap) GX.g.drawImage(picture.bitmap, 0, 0, width, height);
   },
