@@ -295,10 +295,10 @@ var LibraryGallix = {
       else node.removeAttribute('lang');
     },
 
-    // The stored files: {root, lock, db, release, fresh, word, asked, writing}. The database holds one entry a
-    // file, its path the key and {timestamp, mode, contents} the value, as the package's IDBFS
-    // lays it out, so what earlier builds stored reads as it was. Unlike IDBFS, every file is
-    // copied whatever its timestamp says, and a transaction that fails is a failure.
+    // The stored files: {root, lock, db, release, fresh, word, asked, writing}. The database
+    // holds one entry a file, its path the key and {timestamp, mode, contents} the value, as the
+    // package's IDBFS lays it out, so what earlier builds stored reads as it was. Unlike IDBFS,
+    // every file is copied whatever its timestamp says, and a transaction that fails is a failure.
     store: null,
 
     // Opens the database of the stored folder root; the promise holds the connection.
