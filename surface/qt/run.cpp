@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include "surface/qt/desktop.h"
 #include "surface/qt/fonts.h"
@@ -49,7 +48,7 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
     }
     // The font configuration is the largest piece of work before the first frame, and setting
     // up the application mostly waits on the display server: the one is done during the other.
-    std::jthread font_configuration([main = sched_getcpu()] {
+    std::thread font_configuration([main = sched_getcpu()] {
         keep_off(main);
         qt::prepare_font_configuration();
     });
@@ -58,13 +57,6 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
     // name and icon by it, whatever the executable happens to be called.
     QGuiApplication::setDesktopFileName(QString::fromStdString(about.name));
     font_configuration.join();
-    // The toolkit reads the whole font configuration into its font database for the first text
-    // measured or drawn, as the window is built or in its first paint. The database serves
-    // every thread, so it is filled beside the building of the window instead.
-    std::jthread font_database([main = sched_getcpu()] {
-        keep_off(main);
-        QFontDatabase::families();
-    });
     qt::prepare_desktop();
 
     qt::QtHost host;
@@ -76,7 +68,6 @@ int run_program(int argc, char** argv, const ProgramAbout& about, const FormFact
     // The load event runs before the window is first seen, and may already end the program.
     if (!presenter.load()) return presenter.exit_code();
     qt::report_first_frame(presenter.window());
-    font_database.join();
     presenter.show();
     return application.exec();
 }
