@@ -3,7 +3,6 @@
 
 var LibraryGallix = {
   $GX__deps: ['$Asyncify', '$FS', '$PATH'],
-  $GX__postset: 'GX.openEarly();',
   $GX: {
     elements: [],     // by id: {node, content, canvas, text}; 0 is the window
     waiting: 0,       // the program waits on the browser (a box, the stored files): nothing may call in
@@ -322,26 +321,11 @@ var LibraryGallix = {
       });
     },
 
-    // The page names its stored folder (data-store), so that the browser, which takes a while to
-    // make a new database, starts on it as the script runs rather than once the program asks.
-    early: null,
-    openEarly: function() {
-      var named = document.querySelector('[data-store]');
-      var root = named && named.getAttribute('data-store');
-      if (!root || typeof indexedDB === 'undefined' || !indexedDB) return;
-      var opened = GX.openDatabase(root);
-      // A failure is the program's to report, when it reads its files.
-      opened.catch(function() {});
-      GX.early = {root: root, opened: opened};
-    },
-
     // The database, opened once, and again after the browser has closed it.
     database: function() {
       var store = GX.store;
       if (store.db) return store.db;
-      var early = GX.early;
-      GX.early = null;
-      var opened = early && early.root === store.root ? early.opened : GX.openDatabase(store.root);
+      var opened = GX.openDatabase(store.root);
       store.db = opened;
       opened.then(function(db) {
         // The site's storage cleared, or a newer build's database asked for.

@@ -17,8 +17,6 @@ struct Folders {
     std::filesystem::path program;  // the program's own folder
 };
 
-// The root, /gallix/PROGRAM, names the database too; the game's page names the same one
-// (data-store) to have it opened before the program starts.
 Folders folders_of(std::string_view program);
 
 // The files a first visit finds where the game reads them, laid out as under root; the build puts
