@@ -7,13 +7,12 @@
 
 const fs = require('node:fs');
 const fsp = require('node:fs/promises');
-const os = require('node:os');
 const path = require('node:path');
 const { createRequire } = require('node:module');
 
 const { serve } = require('./site_server');
 // Chromium is found as the browser tests find it, so that both run the same browser.
-const { findChromium } = require('../../web/tests/lib/browser');
+const { findChromium, launchFresh } = require('../../web/tests/lib/browser');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const BUILD = path.resolve(process.env.GALLIX_WEB_BUILD || path.join(ROOT, 'build-web'));
@@ -165,26 +164,8 @@ function withTimeout(promise, what) {
 
 // A headless chromium with a profile of its own, closed and deleted by close().
 async function launch(puppeteer) {
-  const profile = await fsp.mkdtemp(path.join(os.tmpdir(), 'gallix-bench-profile-'));
-  const args = ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  let browser;
-  try {
-    browser = await puppeteer.launch({
-      executablePath: findChromium(),
-      headless: true,
-      ignoreDefaultArgs: true,
-      args: [...args, 'about:blank'],
-      defaultViewport: { width: 1280, height: 1000, deviceScaleFactor: 1 },
-      handleSIGINT: false,
-      handleSIGTERM: false,
-      handleSIGHUP: false,
-    });
-  } catch (error) {
-    await fsp.rm(profile, { recursive: true, force: true });
-    throw error;
-  }
+  const { browser, profile } = await launchFresh(puppeteer, { width: 1280, height: 1000, deviceScaleFactor: 1 },
+    'gallix-bench-profile-');
   const [page] = await browser.pages();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));

@@ -58,6 +58,31 @@ function missing() {
 
 const WAIT = { timeout: 30000 };
 
+// A headless chromium on a new profile of its own, as every test and benchmark starts one:
+// {browser, profile}, the profile a folder the caller removes once the browser is closed.
+async function launchFresh(puppeteer, viewport, profilePrefix) {
+  const profile = await fsp.mkdtemp(path.join(os.tmpdir(), profilePrefix));
+  const args = ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  try {
+    const browser = await puppeteer.launch({
+      executablePath: findChromium(),
+      headless: true,
+      ignoreDefaultArgs: true,
+      args: [...args, 'about:blank'],
+      defaultViewport: viewport,
+      handleSIGINT: false,
+      handleSIGTERM: false,
+      handleSIGHUP: false,
+    });
+    return { browser, profile };
+  } catch (error) {
+    await fsp.rm(profile, { recursive: true, force: true });
+    throw error;
+  }
+}
+
 // Counts the boxes closed, so that a test can tell one box's answer from the next box's opening.
 function countClosedBoxes() {
   window.__gxBoxesClosed = 0;
@@ -70,29 +95,15 @@ function countClosedBoxes() {
 // its own (isolated()): a browser context that shares no storage, worker or cache with any other.
 class Session {
   static async start({ viewport = { width: 1280, height: 1000, deviceScaleFactor: 1 } } = {}) {
-    const puppeteer = require('puppeteer-core');
-    const profile = await fsp.mkdtemp(path.join(os.tmpdir(), 'gallix-web-profile-'));
-    const args = ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const site = await serve(SITE);
-    let browser;
+    let launched;
     try {
-      browser = await puppeteer.launch({
-        executablePath: findChromium(),
-        headless: true,
-        ignoreDefaultArgs: true,
-        args: [...args, 'about:blank'],
-        defaultViewport: viewport,
-        handleSIGINT: false,
-        handleSIGTERM: false,
-        handleSIGHUP: false,
-      });
+      launched = await launchFresh(require('puppeteer-core'), viewport, 'gallix-web-profile-');
     } catch (error) {
       await site.close();
-      await fsp.rm(profile, { recursive: true, force: true });
       throw error;
     }
+    const { browser, profile } = launched;
     const session = new Session(browser, site, browser.defaultBrowserContext(), viewport);
     session.profile = profile;
     return session;
@@ -461,4 +472,4 @@ class GamePage {
   }
 }
 
-module.exports = { Session, GamePage, browserForFile, missing, readStored, writeStored, sample, findChromium, SITE, ROOT, WAIT };
+module.exports = { Session, GamePage, browserForFile, missing, readStored, writeStored, sample, findChromium, launchFresh, SITE, ROOT, WAIT };
