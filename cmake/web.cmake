@@ -10,9 +10,22 @@ endif()
 # The site is what a player downloads: smallest code, no debug information.
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
-# The model ends a program and reports a bad word file by throwing; the browser's own exceptions
-# cannot yet wait on a box, so the classic ones are used everywhere.
+# The model ends a program, and reports a run-time error the game did not trap, by throwing; the
+# browser's own exceptions cannot yet wait on a box, so the classic ones are used everywhere.
 add_compile_options(-fexceptions)
+
+# The classic exceptions make every call in a function that can catch one a call through
+# JavaScript, which made the pages start markedly slower; so only the functions that catch (by the
+# compiler's names) can. An exception passes the others without their destructors, which is sound
+# while every one of these ends the program. A function renamed here must be renamed in this list.
+set(web_catching
+  _ZN7surface4Form8dispatchERKNSt3__28functionIFvvEEE
+  _ZN7surface3web9Presenter8dispatchERKNSt3__28functionIFvvEEE
+  _ZN7surface11run_programEiPPcRKNS_12ProgramAboutERKNSt3__28functionIFNS5_10unique_ptrINS_4FormENS5_14default_deleteIS8_EEEERNS_4HostERNS_12RandomSourceEEEEE
+)
+list(JOIN web_catching "," web_catching)
+add_compile_options(-sEXCEPTION_CATCHING_ALLOWED=[${web_catching}])
+add_link_options(-sEXCEPTION_CATCHING_ALLOWED=[${web_catching}])
 
 set(GALLIX_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${GALLIX_SITE_DIR})

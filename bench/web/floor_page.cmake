@@ -12,7 +12,8 @@ target_link_options(bench_floor_page PRIVATE
   -fexceptions
   "SHELL:--js-library ${floor_library}"
   -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=[floor_wait_fonts]"
+  -sASYNCIFY_IGNORE_INDIRECT
+  "-sASYNCIFY_IMPORTS=[floor_wait_fonts,invoke_*]"
   -sASYNCIFY_STACK_SIZE=65536
   "-sEXPORTED_FUNCTIONS=[_main,_floor_click]"
   -sALLOW_MEMORY_GROWTH
