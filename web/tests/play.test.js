@@ -1,6 +1,7 @@
-// A won and a lost game of each of the four games, clicked by accessible name on a one-word file.
+// A won and a lost game of each game, clicked by accessible name on a one-word file, and Exit.
 'use strict';
 
+const assert = require('node:assert/strict');
 const test = require('node:test');
 
 const { browserForFile } = require('./lib/browser');
@@ -187,6 +188,31 @@ for (const c of CASES) {
     const session = await fresh(t);
     const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
     await play(game, c.steps);
+    if (session.errors.length) throw new Error(`the page reported errors: ${session.errors.join('; ')}`);
+  });
+}
+
+// Exit ends the game in the middle of a handler: the page says so, offers to start again, and a new
+// game page starts from the stored word file.
+const EXITS = [
+  { game: 'directors', words: ['Ana Nan'], exit: 'Exit', first: 'New Game' },
+  { game: 'gallix_frames', words: ['ΘΑΛΑΣΣΑ'], exit: 'Έξοδος', first: 'Νέο Παιχνίδι' },
+  { game: 'gallix_words', words: ['GO'], exit: 'Exit', first: 'New Game' },
+];
+
+for (const c of EXITS) {
+  test(`${c.game}: Exit ends the page, which starts the game again`, async (t) => {
+    const session = await fresh(t);
+    const game = await session.openGame(c.game, { words: wordFile(c.game, c.words) });
+    await game.click(c.exit);
+    await game.page.waitForSelector('#gx-ended:not([hidden])', { timeout: 10000 });
+    assert.equal(await game.page.$eval('#gx-stage', (node) => node.hidden), true, 'the window still shows');
+    const ended = await game.page.$eval('#gx-ended', (node) => node.textContent);
+    assert.match(ended, /The game has ended\./);
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'gx-restart', 'the offer to start again has the focus');
+    await Promise.all([game.page.waitForNavigation(), game.click('Start it again')]);
+    await game.ready();
+    assert.ok(await game.button(c.first), 'the restarted window has its buttons');
     if (session.errors.length) throw new Error(`the page reported errors: ${session.errors.join('; ')}`);
   });
 }
