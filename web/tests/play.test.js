@@ -192,8 +192,8 @@ for (const c of CASES) {
   });
 }
 
-// Exit ends the game in the middle of a handler: the page says so, offers to start again, and a new
-// game page starts from the stored word file.
+// Exit ends the game from the middle of a handler: the page says so and offers to start the game
+// again, which then shows its window anew.
 const EXITS = [
   { game: 'directors', words: ['Ana Nan'], exit: 'Exit', first: 'New Game' },
   { game: 'gallix_frames', words: ['ΘΑΛΑΣΣΑ'], exit: 'Έξοδος', first: 'Νέο Παιχνίδι' },
