@@ -14,6 +14,7 @@ var LibraryGallix = {
     width: 0,
     height: 0,
     repaintDue: false,
+    repaintAtFrameDue: false,
     measures: null,
     measurer: null,
     pictures: {},
@@ -56,14 +57,22 @@ var LibraryGallix = {
       else node.removeAttribute('data-busy');
     },
 
-    // A repaint asked for while the program waits is made once it no longer does.
+    // The program paints at once, also while it waits for its stored files, so that a picture
+    // shows as soon as it is decoded; a handler that holds the window (a box it opened, say) has
+    // the repaint made once it runs on.
     repaint: function() {
-      if (GX.waiting > 0 || GX.ended) {
-        GX.repaintDue = true;
-        return;
-      }
-      GX.repaintDue = false;
-      _gallix_repaint();
+      if (GX.ended) return;
+      GX.repaintDue = !_gallix_repaint();
+    },
+
+    // Pictures decoded one after the other are painted by one repaint, as the next frame begins.
+    repaintAtFrame: function() {
+      if (GX.repaintAtFrameDue) return;
+      GX.repaintAtFrameDue = true;
+      requestAnimationFrame(function() {
+        GX.repaintAtFrameDue = false;
+        GX.repaint();
+      });
     },
 
     // Suspends the C++ caller until the promise that start() makes settles, with its number.
@@ -855,7 +864,7 @@ var LibraryGallix = {
       var decode = function() {
         createImageBitmap(new Blob([bytes], {type: type})).then(function(bitmap) {
           picture.bitmap = bitmap;
-          GX.repaint();
+          GX.repaintAtFrame();
         }, function() {
           // Bytes that do not decode show as nothing, as on the desktop.
         });

@@ -154,8 +154,8 @@ void Presenter::paint_form() {
     m_form.surface().changes_taken();
 }
 
-void Presenter::repaint() {
-    if (refused()) return;
+bool Presenter::repaint() {
+    if (refused()) return false;
     m_form_unpainted = true;
     for (auto& element : m_elements)
         if (element->has_canvas() && !element->awaiting_paint) {
@@ -163,6 +163,7 @@ void Presenter::repaint() {
             m_unpainted.push_back(element.get());
         }
     hand_over();
+    return true;
 }
 
 bool Presenter::load() {

@@ -40,8 +40,9 @@ public:
     void click(int id);
     bool key(char32_t character, bool ctrl, bool alt);
     void focus(int id);
-    // Paints every canvas again (a new pixel ratio, a picture decoded, a face loaded).
-    void repaint();
+    // Paints every canvas again (a new pixel ratio, a picture decoded, a face loaded); false when
+    // a handler holds the window, which is then painted as the handler leaves it.
+    bool repaint();
 
     // Gives the page what changed so far: the window, the controls' properties, then the drawing.
     // It runs when a handler returns and before a box opens, so the box shows over what was drawn.

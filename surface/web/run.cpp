@@ -87,7 +87,5 @@ EMSCRIPTEN_KEEPALIVE void gallix_focus(int id) {
     if (surface::presenter) surface::presenter->focus(id);
 }
 
-EMSCRIPTEN_KEEPALIVE void gallix_repaint() {
-    if (surface::presenter) surface::presenter->repaint();
-}
+EMSCRIPTEN_KEEPALIVE int gallix_repaint() { return surface::presenter && surface::presenter->repaint() ? 1 : 0; }
 }

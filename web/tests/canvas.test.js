@@ -4,7 +4,8 @@
 const assert = require('node:assert/strict');
 const test = require('node:test');
 
-const { browserForFile, WAIT } = require('./lib/browser');
+const { browserForFile, GamePage, WAIT } = require('./lib/browser');
+const { BLANK_PATH } = require('./lib/server');
 const { wordFile } = require('./lib/games');
 const { play } = require('./lib/steps');
 
@@ -15,6 +16,7 @@ const GREEN = [0, 255, 0];
 const BLUE = [0, 0, 255];
 const WHITE = [255, 255, 255];
 const ORANGE = [235, 120, 25];
+const PHOTO_SKY = [16, 67, 150];
 const RULES = "Try to find the full name of a director.If you do 5 mistakes,you'll lose the game.";
 
 // Where a point of the game's user scale lies on its canvas, in CSS pixels: a canvas keeps one CSS
@@ -153,6 +155,32 @@ for (const ratio of [1, 2]) {
     await checkBackingStores(game, ratio);
   });
 }
+
+// The photograph is painted as soon as it is decoded, also while the page waits for its stored
+// files because another page of the game holds them.
+test('directors: the photograph shows while another page holds the stored files', async (t) => {
+  const session = await fresh(t);
+  const holder = await session.newPage();
+  await holder.goto(session.origin + BLANK_PATH);
+  await holder.evaluate(() => new Promise((held) => {
+    navigator.locks.request('gallix /gallix/directors', () => new Promise((release) => {
+      window.releaseStoredFiles = release;
+      held();
+    }));
+  }));
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/directors.html`);
+  await page.waitForSelector('#gx-stage:not([hidden])', WAIT);
+  const game = new GamePage(page, 'directors');
+  const sky = () => game.colourNear('Picture1', [10, 10], PHOTO_SKY, { radius: 2, tolerance: 40 });
+  const until = Date.now() + 5000;
+  while (!(await sky()) && Date.now() < until) await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.ok(await page.$('#gx-window[data-busy]'), 'the page no longer waits for its stored files');
+  assert.ok(await sky(), "the photograph's sky is not painted");
+  await holder.evaluate(() => window.releaseStoredFiles());
+  await game.ready();
+  assert.ok(await game.button('New Game'), 'the window takes input once its files are in');
+});
 
 // A window wider than the page is scaled down as a whole to the page's width, and back to its
 // designed size when the page widens; the word file's bar below it is as wide.
