@@ -87,5 +87,7 @@ EMSCRIPTEN_KEEPALIVE void gallix_focus(int id) {
     if (surface::presenter) surface::presenter->focus(id);
 }
 
-EMSCRIPTEN_KEEPALIVE int gallix_repaint() { return surface::presenter && surface::presenter->repaint() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int gallix_repaint() {
+    return surface::presenter && surface::presenter->repaint();
+}
 }
