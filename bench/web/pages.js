@@ -102,23 +102,23 @@ function observe(windowSelector) {
       bench.notify();
     });
   };
-  const decode = window.createImageBitmap;
-  if (decode) {
-    window.createImageBitmap = function () {
-      const picture = decode.apply(this, arguments);
-      if (!started) {
-        decoding++;
-        bench.pictures++;
-        // Settled before the page's own handler runs, which paints the picture.
-        const done = () => {
-          decoding--;
-          complete();
-        };
-        picture.then(done, done);
-      }
-      return picture;
-    };
-  }
+  // Either way of decoding a picture is counted; a decoding settles before the page's own handler
+  // runs, which paints the picture.
+  const counted = (decode) => function () {
+    const picture = decode.apply(this, arguments);
+    if (!started) {
+      decoding++;
+      bench.pictures++;
+      const done = () => {
+        decoding--;
+        complete();
+      };
+      picture.then(done, done);
+    }
+    return picture;
+  };
+  if (window.createImageBitmap) window.createImageBitmap = counted(window.createImageBitmap);
+  if (window.ImageDecoder) ImageDecoder.prototype.decode = counted(ImageDecoder.prototype.decode);
   new MutationObserver(() => {
     const node = document.querySelector(windowSelector);
     if (shown === null && node && !node.hidden) {

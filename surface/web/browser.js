@@ -18,12 +18,28 @@ var LibraryGallix = {
     measures: null,
     measurer: null,
     pictures: {},
-    // Decodings of pictures out of sight, until the window's first frame is out.
+    // Until the window shows: the decodings of pictures out of sight, to start once its first
+    // frame is out, and those of the pictures in sight, which it waits for.
     decodeLater: [],
+    decodingInSight: [],
     g: null,          // the canvas context being painted
 
     colour: function(rgb) {
       return '#' + ('00000' + rgb.toString(16)).slice(-6);
+    },
+
+    // The browser's image decoder takes the bytes as they are; a bitmap made from them goes by way
+    // of a blob, and took twice as long while the page started.
+    decodePicture: function(bytes, type) {
+      var viaBlob = function() { return createImageBitmap(new Blob([bytes], {type: type})); };
+      if (!window.ImageDecoder) return viaBlob();
+      try {
+        return new ImageDecoder({type: type, data: bytes}).decode().then(function(result) {
+          return result.image;
+        }, viaBlob);
+      } catch (refused) {
+        return viaBlob();
+      }
     },
 
     // Calls into the program with the player's input. While a box is open the window takes none:
@@ -622,19 +638,31 @@ var LibraryGallix = {
     else if (!GX.fitted) GX.scale(1);
   },
 
+  // The window shows whole: with the pictures in sight painted in its first frame, rather than
+  // arriving one frame after it.
   gx_window_show__deps: ['$GX'],
   gx_window_show: function() {
-    GX.stage.hidden = false;
-    if (!window.ResizeObserver) GX.fit();
-    var later = GX.decodeLater;
-    GX.decodeLater = null;
-    if (later && later.length) {
-      requestAnimationFrame(function() {
-        setTimeout(function() {
-          later.forEach(function(decode) { decode(); });
-        }, 0);
-      });
-    }
+    var show = function() {
+      GX.stage.hidden = false;
+      if (!window.ResizeObserver) GX.fit();
+      var later = GX.decodeLater;
+      GX.decodeLater = null;
+      if (later && later.length) {
+        requestAnimationFrame(function() {
+          setTimeout(function() {
+            later.forEach(function(decode) { decode(); });
+          }, 0);
+        });
+      }
+      return 0;
+    };
+    // The call is made again as the program resumes, and then it must go by the wait as well.
+    if (!GX.decodingInSight.length && Asyncify.state === Asyncify.State.Normal) return show();
+    return GX.wait(function() {
+      var decoding = GX.decodingInSight;
+      GX.decodingInSight = [];
+      return Promise.all(decoding).then(show);
+    });
   },
 
   gx_ended__deps: ['$GX'],
@@ -862,7 +890,7 @@ var LibraryGallix = {
       var bytes = HEAPU8.slice(data, data + size);
       var type = bytes[0] === 0x89 ? 'image/png' : 'image/jpeg';
       var decode = function() {
-        createImageBitmap(new Blob([bytes], {type: type})).then(function(bitmap) {
+        return GX.decodePicture(bytes, type).then(function(bitmap) {
           picture.bitmap = bitmap;
           GX.repaintAtFrame();
         }, function() {
@@ -871,8 +899,9 @@ var LibraryGallix = {
       };
       // A picture out of sight is decoded once the window's first frame is out, in time for the
       // player to uncover it, and the window does not wait for it to show.
-      if (GX.paintingHidden && GX.decodeLater) GX.decodeLater.push(decode);
-      else decode();
+      if (!GX.decodeLater) decode();
+      else if (GX.paintingHidden) GX.decodeLater.push(decode);
+      else GX.decodingInSight.push(decode());
     }
     if (picture.bitmap) GX.g.drawImage(picture.bitmap, 0, 0, width, height);
   },

@@ -156,6 +156,29 @@ for (const ratio of [1, 2]) {
   });
 }
 
+// The window waits for the pictures in sight to be decoded before it shows, so that its first
+// frame has them: seen from an animation frame asked for as the window shows.
+test('directors: the window shows with its photograph in its first frame', async (t) => {
+  const session = await fresh(t);
+  const page = await session.newPage();
+  await page.evaluateOnNewDocument((sky) => {
+    new MutationObserver((changes, observer) => {
+      const stage = document.getElementById('gx-stage');
+      if (!stage || stage.hidden) return;
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        const canvas = document.querySelector('[data-control="Picture1"]');
+        const ratio = canvas.width / parseFloat(canvas.style.width);
+        const [r, g, b] = canvas.getContext('2d').getImageData(Math.round(10 * ratio), Math.round(10 * ratio), 1, 1).data;
+        window.firstFrameSky = [r, g, b].every((value, i) => Math.abs(value - sky[i]) <= 40);
+      });
+    }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
+  }, PHOTO_SKY);
+  await page.goto(`${session.origin}/directors.html`);
+  await page.waitForFunction(() => window.firstFrameSky !== undefined, WAIT);
+  assert.equal(await page.evaluate(() => window.firstFrameSky), true, "the first frame lacks the photograph's sky");
+});
+
 // The photograph is painted as soon as it is decoded, also while the page waits for its stored
 // files because another page of the game holds them.
 test('directors: the photograph shows while another page holds the stored files', async (t) => {
