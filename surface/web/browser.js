@@ -34,7 +34,9 @@ var LibraryGallix = {
       var viaBlob = function() { return createImageBitmap(new Blob([bytes], {type: type})); };
       if (!window.ImageDecoder) return viaBlob();
       try {
-        return new ImageDecoder({type: type, data: bytes}).decode().then(function(result) {
+        var decoder = new ImageDecoder({type: type, data: bytes});
+        return decoder.decode().then(function(result) {
+          decoder.close();
           return result.image;
         }, viaBlob);
       } catch (refused) {
@@ -638,8 +640,7 @@ var LibraryGallix = {
     else if (!GX.fitted) GX.scale(1);
   },
 
-  // The window shows whole: with the pictures in sight painted in its first frame, rather than
-  // arriving one frame after it.
+  // The window shows whole: with the pictures in sight painted in its first frame, not in a later one.
   gx_window_show__deps: ['$GX'],
   gx_window_show: function() {
     var show = function() {
