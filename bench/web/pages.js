@@ -223,20 +223,10 @@ async function answerBox(page) {
   }
 }
 
-// Waits until the site's offline worker, which a game page registers once it has loaded, has
-// fetched the site, so that the clicks are not timed while it does.
+// Waits until the site's offline worker, which a game page registers once its window has shown,
+// has fetched the site, so that the clicks are not timed while it does.
 async function workerSettled(page) {
-  await page.evaluate(() => new Promise((resolve) => {
-    const after = () => setTimeout(async () => {
-      if (!navigator.serviceWorker) return resolve();
-      const registration = await navigator.serviceWorker.getRegistration();
-      if (!registration) return resolve();
-      await navigator.serviceWorker.ready;
-      resolve();
-    }, 0);
-    if (document.readyState === 'complete') after();
-    else window.addEventListener('load', after);
-  }));
+  await page.evaluate(() => (navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => null) : null));
 }
 
 // One visit with a fresh profile: the first frame, then `clicks` timed clicks; in milliseconds.

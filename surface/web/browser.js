@@ -93,6 +93,15 @@ var LibraryGallix = {
       });
     },
 
+    // Puts the page's manifest, icon and offline worker into its head, once: their requests would
+    // otherwise compete with the game's own while it starts.
+    afterStart: function() {
+      var later = document.getElementById('gx-after-start');
+      if (!later) return;
+      later.remove();
+      document.head.appendChild(later.content.cloneNode(true));
+    },
+
     // Suspends the C++ caller until the promise that start() makes settles, with its number.
     wait: function(start) {
       return Asyncify.handleAsync(function() {
@@ -646,15 +655,15 @@ var LibraryGallix = {
     var show = function() {
       GX.stage.hidden = false;
       if (!window.ResizeObserver) GX.fit();
-      var later = GX.decodeLater;
+      var later = GX.decodeLater || [];
       GX.decodeLater = null;
-      if (later && later.length) {
-        requestAnimationFrame(function() {
-          setTimeout(function() {
-            later.forEach(function(decode) { decode(); });
-          }, 0);
-        });
-      }
+      // Once the first frame is in: the pictures out of sight, and what serves installing and offline play.
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          later.forEach(function(decode) { decode(); });
+          GX.afterStart();
+        }, 0);
+      });
       return 0;
     };
     // The call is made again as the program resumes, and then it must go by the wait as well.
@@ -675,6 +684,7 @@ var LibraryGallix = {
     var ended = document.getElementById('gx-ended');
     ended.hidden = false;
     document.getElementById('gx-restart').focus();
+    GX.afterStart();
   },
 
   // kind: 0 button, 1 label, 2 frame, 3 picture box, 4 line.
