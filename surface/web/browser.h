@@ -33,6 +33,8 @@ void gx_canvas_line(double x1, double y1, double x2, double y2, int rgb, int wid
 void gx_canvas_ellipse(double x, double y, double radius_x, double radius_y, int rgb, int width);
 void gx_canvas_text(double x, double y, const char* text, const char* font, int rgb);
 void gx_canvas_picture(const unsigned char* data, std::size_t size, int width, int height);
+// Starts decoding a picture in sight, which the window waits for before it shows.
+void gx_picture_prepare(const unsigned char* data, std::size_t size);
 
 // Writes the advance and the line height, in CSS pixels, to out[0] and out[1].
 void gx_measure_text(const char* font, const char* text, double* out);

@@ -44,6 +44,29 @@ var LibraryGallix = {
       }
     },
 
+    // The picture of these bytes, its decoding begun the first time it is asked for. One out of
+    // sight is decoded once the window's first frame is out, in time for the player to uncover
+    // it, and the window does not wait for it to show.
+    pictureOf: function(data, size, inSight) {
+      var picture = GX.pictures[data];
+      if (picture) return picture;
+      picture = GX.pictures[data] = {bitmap: null};
+      var bytes = HEAPU8.slice(data, data + size);
+      var type = bytes[0] === 0x89 ? 'image/png' : 'image/jpeg';
+      var decode = function() {
+        return GX.decodePicture(bytes, type).then(function(bitmap) {
+          picture.bitmap = bitmap;
+          GX.repaintAtFrame();
+        }, function() {
+          // Bytes that do not decode show as nothing, as on the desktop.
+        });
+      };
+      if (!GX.decodeLater) decode();
+      else if (!inSight) GX.decodeLater.push(decode);
+      else GX.decodingInSight.push(decode());
+      return picture;
+    },
+
     // Calls into the program with the player's input. While a box is open the window takes none:
     // the input is dropped. While the program is busy otherwise (a handler waits on the fonts or
     // the stored files) it is queued, and given in order once the program is idle again.
@@ -895,26 +918,13 @@ var LibraryGallix = {
   // Draws the encoded picture at its own size; one not yet decoded is drawn by a repaint once it is.
   gx_canvas_picture__deps: ['$GX'],
   gx_canvas_picture: function(data, size, width, height) {
-    var picture = GX.pictures[data];
-    if (!picture) {
-      picture = GX.pictures[data] = {bitmap: null};
-      var bytes = HEAPU8.slice(data, data + size);
-      var type = bytes[0] === 0x89 ? 'image/png' : 'image/jpeg';
-      var decode = function() {
-        return GX.decodePicture(bytes, type).then(function(bitmap) {
-          picture.bitmap = bitmap;
-          GX.repaintAtFrame();
-        }, function() {
-          // Bytes that do not decode show as nothing, as on the desktop.
-        });
-      };
-      // A picture out of sight is decoded once the window's first frame is out, in time for the
-      // player to uncover it, and the window does not wait for it to show.
-      if (!GX.decodeLater) decode();
-      else if (GX.paintingHidden) GX.decodeLater.push(decode);
-      else GX.decodingInSight.push(decode());
-    }
+    var picture = GX.pictureOf(data, size, !GX.paintingHidden);
     if (picture.bitmap) GX.g.drawImage(picture.bitmap, 0, 0, width, height);
+  },
+
+  gx_picture_prepare__deps: ['$GX'],
+  gx_picture_prepare: function(data, size) {
+    GX.pictureOf(data, size, true);
   },
 
   gx_measure_text__deps: ['$GX'],

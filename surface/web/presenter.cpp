@@ -28,6 +28,7 @@ constexpr int other_layers = 100000;
 Presenter::Presenter(Form& form) : m_form(form) {
     sync_window();
     build(nullptr, 0);
+    prepare_pictures_in_sight();
     // The elements are made and painted once the load event is over, in the faces the page is
     // loading meanwhile: painted now, they would be measured and drawn twice.
     // Growth reported before this presenter watched the form reached no one.
@@ -36,6 +37,21 @@ Presenter::Presenter(Form& form) : m_form(form) {
 }
 
 Presenter::~Presenter() { m_form.set_observer(nullptr); }
+
+void Presenter::prepare_pictures_in_sight() const {
+    // Decoded while the faces load and the load event runs, a picture is ready by the time the
+    // window shows, which then need not wait for it.
+    const auto in_sight = [](const Control* control) {
+        for (; control; control = control->container())
+            if (!control->visible()) return false;
+        return true;
+    };
+    for (const Control* control : m_form.controls()) {
+        if (control->kind() != ControlKind::PictureBox || !in_sight(control)) continue;
+        const Image& picture = static_cast<const PictureBox*>(control)->picture();
+        if (!picture.empty()) gx_picture_prepare(picture.data, picture.size);
+    }
+}
 
 void Presenter::build(const Control* container, int parent) {
     std::vector<Control*> children = m_form.children_of(container);

@@ -52,6 +52,7 @@ public:
 
 private:
     void build(const Control* container, int parent);
+    void prepare_pictures_in_sight() const;
     Element* element_of(const Control* control) const;
     Element* added(const Control* control);
     void sync_window();
